@@ -1,0 +1,72 @@
+// Deferred exceptions, the refusal path and the Varnix$IntRef call.
+#include "call.h"
+
+#include "errors.h"
+#include "idcache.h"
+#include "runtime.h"
+
+namespace vx {
+
+namespace {
+
+constexpr char kIllegalArgument[] = "java/lang/IllegalArgumentException";
+constexpr char kIllegalArgumentMessage[] = "Exception thrown from native C code.";
+
+// The innermost active native call of this thread and whether it owes the caller an exception.
+thread_local NativeCall* tCurrent = nullptr;
+thread_local bool tDeferredIllegalArgument = false;
+
+ClassCache gIntRef{"com/tesk/vx/Varnix$IntRef"};
+
+}  // namespace
+
+NativeCall::NativeCall(JNIEnv* env) noexcept : env_(env), outer_(tCurrent)
+{
+    if (!outer_) tDeferredIllegalArgument = false;
+    tCurrent = this;
+}
+
+NativeCall::~NativeCall()
+{
+    tCurrent = outer_;
+    if (outer_ || !tDeferredIllegalArgument) return;
+    tDeferredIllegalArgument = false;
+    if (javaFailed(env_)) return;  // never throw over an exception already pending
+    jclass cls = env_->FindClass(kIllegalArgument);
+    if (!cls) return;  // the lookup's own error goes to the caller instead
+    env_->ThrowNew(cls, kIllegalArgumentMessage);
+    env_->DeleteLocalRef(cls);
+}
+
+void rethrowAsIllegalArgument(JNIEnv* env) noexcept
+{
+    if (!javaFailed(env)) return;
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    tDeferredIllegalArgument = true;
+}
+
+uint32_t refuse(ErrorCode code) noexcept
+{
+    VxSetLastErrorCode(code);
+    return 0;
+}
+
+void throwOutOfMemory(JNIEnv* env) noexcept
+{
+    jclass cls = env->FindClass("java/lang/OutOfMemoryError");
+    if (cls) env->ThrowNew(cls, "native buffer");
+}
+
+bool setIntRef(JNIEnv* env, jobject holder, int32_t value) noexcept
+{
+    jclass cls = classOf(env, gIntRef);
+    if (!cls) return false;
+    jmethodID set = env->GetMethodID(cls, "set", "(I)V");
+    if (!set) return false;
+    env->CallVoidMethod(holder, set, static_cast<jint>(value));
+    rethrowAsIllegalArgument(env);
+    return true;
+}
+
+}  // namespace vx

@@ -1,0 +1,39 @@
+// The frame of every native: deferred IllegalArgumentException, pending-exception checks, refusals.
+#pragma once
+
+#include <jni.h>
+
+#include <cstdint>
+
+namespace vx {
+
+// Guards one native call. Java exceptions thrown by Java methods the bridge calls are printed
+// and cleared on the spot (rethrowAsIllegalArgument) so the native can finish its work; the
+// replacement IllegalArgumentException is thrown here, as the native returns, unless another
+// exception is already on its way to the caller.
+class NativeCall {
+public:
+    explicit NativeCall(JNIEnv* env) noexcept;
+    ~NativeCall();
+    NativeCall(const NativeCall&) = delete;
+    NativeCall& operator=(const NativeCall&) = delete;
+
+private:
+    JNIEnv* env_;
+    NativeCall* outer_;
+};
+
+// Called right after every call of a Java method: an exception it threw is printed, cleared and
+// remembered, to come back as java.lang.IllegalArgumentException when the native returns.
+void rethrowAsIllegalArgument(JNIEnv* env) noexcept;
+
+// True when a Java exception is pending: the native makes no further JNI call and returns.
+inline bool javaFailed(JNIEnv* env) noexcept { return env->ExceptionCheck() == JNI_TRUE; }
+
+// Raises OutOfMemoryError for a native allocation that failed.
+void throwOutOfMemory(JNIEnv* env) noexcept;
+
+// Calls set(int) on a Varnix$IntRef holder. False when a Java error is pending.
+bool setIntRef(JNIEnv* env, jobject holder, int32_t value) noexcept;
+
+}  // namespace vx

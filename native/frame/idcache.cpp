@@ -1,0 +1,240 @@
+// Cache filling and publishing, and the row-by-row record reader and writer.
+#include "idcache.h"
+
+#include "arrays.h"
+#include "bytes.h"
+#include "call.h"
+#include "numbers.h"
+#include "scoped.h"
+#include "text.h"
+
+namespace vx {
+
+namespace {
+
+// Publishing takes a lock only around plain stores, never around a JNI call, so it cannot
+// deadlock with class loading; a spin lock keeps it free of any threading library.
+std::atomic_flag gPublishLock = ATOMIC_FLAG_INIT;
+
+// Stores the IDs and then the class; the first publisher wins and a later one's global
+// reference is released. Returns the published class.
+jclass publish(JNIEnv* env, ClassCache& cache, jclass global, const jfieldID* ids, size_t count,
+               jmethodID ctor) noexcept
+{
+    while (gPublishLock.test_and_set(std::memory_order_acquire)) {}
+    jclass winner = cache.cls.load(std::memory_order_relaxed);
+    if (!winner) {
+        for (size_t i = 0; i < count; ++i) cache.ids[i] = ids[i];
+        cache.ctor = ctor;
+        cache.cls.store(global, std::memory_order_release);
+        winner = global;
+    }
+    gPublishLock.clear(std::memory_order_release);
+    if (winner != global) env->DeleteGlobalRef(global);
+    return winner;
+}
+
+jclass makeGlobal(JNIEnv* env, jclass local) noexcept
+{
+    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    if (!global && !javaFailed(env)) throwOutOfMemory(env);
+    return global;
+}
+
+// GetFieldID that turns "no such field" into a null ID with nothing pending.
+jfieldID probeField(JNIEnv* env, jclass cls, const char* name, const char* sig) noexcept
+{
+    jfieldID id = env->GetFieldID(cls, name, sig);
+    if (!id) env->ExceptionClear();
+    return id;
+}
+
+// Looks up every row's field ID in table order. False: a required field is missing and
+// NoSuchFieldError is pending.
+bool lookUpRows(JNIEnv* env, jclass cls, const RecordType& type, jfieldID* ids) noexcept
+{
+    bool groupPresent = true;
+    for (size_t i = 0; i < type.count; ++i) {
+        const FieldRow& row = type.rows[i];
+        switch (row.presence) {
+        case Presence::Required:
+            ids[i] = env->GetFieldID(cls, row.name, row.sig);
+            break;
+        case Presence::Optional:
+            ids[i] = probeField(env, cls, row.name, row.sig);
+            continue;
+        case Presence::Fallback:
+            ids[i] = probeField(env, cls, row.name, row.sig);
+            if (!ids[i]) ids[i] = env->GetFieldID(cls, row.altName, row.sig);
+            break;
+        case Presence::GroupHead:
+            ids[i] = probeField(env, cls, row.name, row.sig);
+            groupPresent = ids[i] != nullptr;
+            continue;
+        case Presence::GroupMember:
+            ids[i] = groupPresent ? env->GetFieldID(cls, row.name, row.sig) : nullptr;
+            if (!groupPresent) continue;
+            break;
+        }
+        if (!ids[i]) return false;
+    }
+    return true;
+}
+
+jobject objectField(JNIEnv* env, jobject obj, jfieldID id) noexcept { return env->GetObjectField(obj, id); }
+
+bool readRow(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, uint8_t* p) noexcept
+{
+    switch (row.rule) {
+    case Rule::U32Long: storeU32(p, lo32(env->GetLongField(obj, id))); return true;
+    case Rule::U16Short: storeU16(p, u16FromShort(env->GetShortField(obj, id))); return true;
+    case Rule::U16Long: storeU16(p, u16FromLong(env->GetLongField(obj, id))); return true;
+    case Rule::U8Int: *p = lo8(env->GetIntField(obj, id)); return true;
+    case Rule::U8Short: *p = lo8(env->GetShortField(obj, id)); return true;
+    case Rule::U8Long: *p = lo8(env->GetLongField(obj, id)); return true;
+    case Rule::I32SignedShort: storeU32(p, signExtend32(env->GetShortField(obj, id))); return true;
+    case Rule::Bytes: {
+        LocalRef<jbyteArray> array(env, static_cast<jbyteArray>(objectField(env, obj, id)));
+        return readByteArray(env, array.get(), p, row.width);
+    }
+    case Rule::Text8Buffer: {
+        LocalRef<jobject> buffer(env, objectField(env, obj, id));
+        return stringBufferToUtf8(env, buffer.get(), reinterpret_cast<char*>(p), row.width);
+    }
+    case Rule::Text8String: {
+        LocalRef<jstring> str(env, static_cast<jstring>(objectField(env, obj, id)));
+        return javaStringToUtf8(env, str.get(), reinterpret_cast<char*>(p), row.width);
+    }
+    case Rule::Text16Buffer:
+        return stringBufferFieldToWide(env, id, obj, p, row.width, nullptr);
+    case Rule::TimeSeconds: {
+        LocalRef<jobject> time(env, objectField(env, obj, id));
+        if (time) storeU32(p, lo32(env->GetLongField(time.get(), fieldId(*row.nested, row.nestedRow))));
+        return true;
+    }
+    case Rule::Record: {
+        LocalRef<jobject> nested(env, objectField(env, obj, id));
+        return readRecord(env, *row.nested, nested.get(), p);
+    }
+    case Rule::Custom: return true;
+    }
+    return true;
+}
+
+// The object held by an embedded-object field; with OnNull::Create a null field first receives
+// a new object. Null without a pending error: skip the row.
+jobject embeddedForWrite(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, OnNull onNull) noexcept
+{
+    jobject nested = objectField(env, obj, id);
+    if (nested || onNull == OnNull::Skip) return nested;
+    nested = newRecordObject(env, *row.nested);
+    if (nested) env->SetObjectField(obj, id, nested);
+    return nested;
+}
+
+bool writeRow(JNIEnv* env, const FieldRow& row, jfieldID id, const uint8_t* p, jobject obj) noexcept
+{
+    switch (row.rule) {
+    case Rule::U32Long: env->SetLongField(obj, id, u32ToLong(loadU32(p))); return true;
+    case Rule::U16Short: env->SetShortField(obj, id, u16ToShort(loadU16(p))); return true;
+    case Rule::U16Long: env->SetLongField(obj, id, u16ToLong(loadU16(p))); return true;
+    case Rule::U8Int: env->SetIntField(obj, id, u8ToInt(*p)); return true;
+    case Rule::U8Short: env->SetShortField(obj, id, u8ToShort(*p)); return true;
+    case Rule::U8Long: env->SetLongField(obj, id, u8ToLong(*p)); return true;
+    case Rule::I32SignedShort: env->SetShortField(obj, id, static_cast<jshort>(loadU32(p) & 0xFFFFu)); return true;
+    case Rule::Bytes: {
+        LocalRef<jbyteArray> array(env, static_cast<jbyteArray>(objectField(env, obj, id)));
+        return writeByteArray(env, p, row.width, array.get());
+    }
+    case Rule::Text8Buffer: {
+        LocalRef<jobject> buffer(env, objectField(env, obj, id));
+        return appendToStringBuffer(env, reinterpret_cast<const char*>(p), row.width, buffer.get());
+    }
+    case Rule::Text8String: {
+        LocalRef<jstring> str(env, newStringFromNative8(env, reinterpret_cast<const char*>(p), row.width));
+        if (!str) return false;
+        env->SetObjectField(obj, id, str.get());
+        return true;
+    }
+    case Rule::Text16Buffer:
+        return wideToStringBufferField(env, p, row.width / 2, id, obj);
+    case Rule::TimeSeconds: {
+        LocalRef<jobject> time(env, embeddedForWrite(env, row, id, obj, OnNull::Create));
+        if (time) env->SetLongField(time.get(), fieldId(*row.nested, row.nestedRow), u32ToLong(loadU32(p)));
+        return !javaFailed(env);
+    }
+    case Rule::Record: {
+        LocalRef<jobject> nested(env, embeddedForWrite(env, row, id, obj, row.onNull));
+        if (!nested) return !javaFailed(env);
+        return writeRecord(env, *row.nested, p, nested.get());
+    }
+    case Rule::Custom: return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+jclass classOf(JNIEnv* env, ClassCache& cache) noexcept
+{
+    jclass cls = cache.cls.load(std::memory_order_acquire);
+    if (cls) return cls;
+    jclass local = env->FindClass(cache.name);
+    if (!local) return nullptr;
+    jclass global = makeGlobal(env, local);
+    return global ? publish(env, cache, global, nullptr, 0, nullptr) : nullptr;
+}
+
+bool cacheIds(JNIEnv* env, RecordType& type) noexcept
+{
+    if (type.cache.cls.load(std::memory_order_acquire)) return true;
+    // Embedded records first: a published cache implies that every cache it relies on is too.
+    for (size_t i = 0; i < type.count; ++i)
+        if (type.rows[i].nested && !cacheIds(env, *type.rows[i].nested)) return false;
+
+    jclass local = env->FindClass(type.cache.name);
+    if (!local) return false;
+    jfieldID ids[kMaxCachedFields] = {};
+    if (!lookUpRows(env, local, type, ids)) {
+        env->DeleteLocalRef(local);
+        return false;
+    }
+    jmethodID ctor = env->GetMethodID(local, "<init>", "()V");
+    if (!ctor) env->ExceptionClear();  // only needed where the bridge creates objects
+    jclass global = makeGlobal(env, local);
+    return global && publish(env, type.cache, global, ids, type.count, ctor);
+}
+
+bool readRecord(JNIEnv* env, RecordType& type, jobject obj, uint8_t* rec) noexcept
+{
+    if (!obj) return true;
+    if (!cacheIds(env, type)) return false;
+    for (size_t i = 0; i < type.count; ++i) {
+        const jfieldID id = type.cache.ids[i];
+        if (id && !readRow(env, type.rows[i], id, obj, rec + type.rows[i].offset)) return false;
+    }
+    return !type.readExtra || type.readExtra(env, obj, rec);
+}
+
+bool writeRecord(JNIEnv* env, RecordType& type, const uint8_t* rec, jobject obj) noexcept
+{
+    if (!obj) return true;
+    if (!cacheIds(env, type)) return false;
+    for (size_t i = 0; i < type.count; ++i) {
+        const jfieldID id = type.cache.ids[i];
+        if (id && !writeRow(env, type.rows[i], id, rec + type.rows[i].offset, obj)) return false;
+    }
+    return !type.writeExtra || type.writeExtra(env, rec, obj);
+}
+
+jobject newRecordObject(JNIEnv* env, RecordType& type) noexcept
+{
+    if (!cacheIds(env, type)) return nullptr;
+    jclass cls = type.cache.cls.load(std::memory_order_acquire);
+    jmethodID ctor = type.cache.ctor;
+    if (!ctor) ctor = env->GetMethodID(cls, "<init>", "()V");  // raises NoSuchMethodError
+    return ctor ? env->NewObject(cls, ctor) : nullptr;
+}
+
+}  // namespace vx

@@ -1,0 +1,76 @@
+// RAII holders: local references and heap buffers released (and wiped) on every path.
+#pragma once
+
+#include <jni.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform.h"
+
+namespace vx {
+
+// A JNI local reference deleted when the holder goes out of scope, so loops never
+// overflow the local reference table.
+template <class T = jobject>
+class LocalRef {
+public:
+    LocalRef(JNIEnv* env, T ref) noexcept : env_(env), ref_(ref) {}
+    ~LocalRef() { if (ref_) env_->DeleteLocalRef(ref_); }
+    LocalRef(const LocalRef&) = delete;
+    LocalRef& operator=(const LocalRef&) = delete;
+    T get() const noexcept { return ref_; }
+    explicit operator bool() const noexcept { return ref_ != nullptr; }
+
+private:
+    JNIEnv* env_;
+    T ref_;
+};
+
+// Whether a heap buffer is overwritten with zeros before it is freed.
+enum class Wipe : uint8_t { No, Yes };
+
+// One zeroed heap allocation of a given size; a size of 0 still gives a valid, unique address.
+// ok() is false when the allocation failed.
+class HeapBuffer {
+public:
+    HeapBuffer(size_t size, Wipe wipe) noexcept
+        : data_(static_cast<uint8_t*>(std::calloc(size ? size : 1, 1))), size_(size), wipe_(wipe) {}
+    ~HeapBuffer()
+    {
+        if (wipe_ == Wipe::Yes) secureWipe(data_, size_);
+        std::free(data_);
+    }
+    HeapBuffer(const HeapBuffer&) = delete;
+    HeapBuffer& operator=(const HeapBuffer&) = delete;
+    bool ok() const noexcept { return data_ != nullptr; }
+    uint8_t* data() const noexcept { return data_; }
+    size_t size() const noexcept { return size_; }
+
+private:
+    uint8_t* data_;
+    size_t size_;
+    Wipe wipe_;
+};
+
+// A buffer of N elements on the stack when it fits, on the heap otherwise.
+template <class T, size_t Inline>
+class SmallBuffer {
+public:
+    explicit SmallBuffer(size_t count) noexcept
+        : heap_(count > Inline ? static_cast<T*>(std::calloc(count, sizeof(T))) : nullptr),
+          data_(count > Inline ? heap_ : inline_) {}
+    ~SmallBuffer() { std::free(heap_); }
+    SmallBuffer(const SmallBuffer&) = delete;
+    SmallBuffer& operator=(const SmallBuffer&) = delete;
+    bool ok() const noexcept { return data_ != nullptr; }
+    T* data() noexcept { return data_; }
+
+private:
+    T inline_[Inline];
+    T* heap_;
+    T* data_;
+};
+
+}  // namespace vx

@@ -1,0 +1,240 @@
+// Text helpers: lenient UTF-8 decoding, StringBuffer access and bounded copies into records.
+#include "text.h"
+
+#include <cstring>
+
+#include "call.h"
+#include "idcache.h"
+#include "runtime.h"
+#include "scoped.h"
+
+namespace vx {
+
+namespace {
+
+constexpr uint32_t kConvertWideToUtf8 = 33;
+constexpr size_t kConvertedSize = 1024;
+constexpr jchar kReplacement = 0xFFFD;
+
+// java.lang.StringBuffer with the two methods the bridge calls, published like a record cache.
+struct StringBufferMethods {
+    jclass cls;
+    jmethodID append;
+    jmethodID toString;
+};
+ClassCache gStringBuffer{"java/lang/StringBuffer"};
+std::atomic<jmethodID> gAppend{nullptr};
+std::atomic<jmethodID> gToString{nullptr};
+
+// The JDK's StringBuffer and its methods; false when a lookup failed (its error is cleared,
+// and the helper writes nothing).
+bool stringBufferMethods(JNIEnv* env, StringBufferMethods* out) noexcept
+{
+    jmethodID append = gAppend.load(std::memory_order_acquire);
+    jmethodID toString = gToString.load(std::memory_order_acquire);
+    jclass cls = classOf(env, gStringBuffer);
+    if (cls && (!append || !toString)) {
+        append = env->GetMethodID(cls, "append", "(Ljava/lang/String;)Ljava/lang/StringBuffer;");
+        if (append) toString = env->GetMethodID(cls, "toString", "()Ljava/lang/String;");
+        if (append && toString) {
+            gAppend.store(append, std::memory_order_release);
+            gToString.store(toString, std::memory_order_release);
+        }
+    }
+    if (!cls || !append || !toString) {
+        env->ExceptionClear();
+        return false;
+    }
+    *out = {cls, append, toString};
+    return true;
+}
+
+// Appends a Java string to a StringBuffer and replaces a thrown exception as Java methods' are.
+void append(JNIEnv* env, const StringBufferMethods& sb, jobject buffer, jstring str) noexcept
+{
+    jobject self = env->CallObjectMethod(buffer, sb.append, str);
+    rethrowAsIllegalArgument(env);
+    if (self) env->DeleteLocalRef(self);
+}
+
+// toString() of a StringBuffer; null when it threw (replaced as above) or returned null.
+jstring toString(JNIEnv* env, const StringBufferMethods& sb, jobject buffer) noexcept
+{
+    auto str = static_cast<jstring>(env->CallObjectMethod(buffer, sb.toString));
+    rethrowAsIllegalArgument(env);
+    return str;
+}
+
+size_t boundedLength(const char* text, size_t maxBytes) noexcept
+{
+    const void* end = std::memchr(text, 0, maxBytes);
+    return end ? static_cast<size_t>(static_cast<const char*>(end) - text) : maxBytes;
+}
+
+// Decodes n bytes of UTF-8 into UTF-16 units; each ill-formed sequence (as far as its longest
+// valid prefix) becomes one U+FFFD. `out` holds at least n units. Returns the unit count.
+size_t decodeUtf8(const uint8_t* s, size_t n, jchar* out) noexcept
+{
+    size_t i = 0, o = 0;
+    while (i < n) {
+        const uint8_t b = s[i];
+        if (b < 0x80) { out[o++] = b; ++i; continue; }
+        size_t need;
+        uint32_t cp;
+        uint8_t lo = 0x80, hi = 0xBF;  // bounds of the second byte
+        if (b >= 0xC2 && b <= 0xDF) { need = 1; cp = b & 0x1F; }
+        else if (b >= 0xE0 && b <= 0xEF) {
+            need = 2; cp = b & 0x0F;
+            if (b == 0xE0) lo = 0xA0;
+            if (b == 0xED) hi = 0x9F;  // no surrogates
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            need = 3; cp = b & 0x07;
+            if (b == 0xF0) lo = 0x90;
+            if (b == 0xF4) hi = 0x8F;
+        } else { out[o++] = kReplacement; ++i; continue; }
+        size_t k = 1;
+        for (; k <= need && i + k < n; ++k) {
+            const uint8_t c = s[i + k];
+            if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) break;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (k <= need) { out[o++] = kReplacement; i += k; continue; }
+        i += k;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out[o++] = static_cast<jchar>(0xD800 + (cp >> 10));
+            out[o++] = static_cast<jchar>(0xDC00 + (cp & 0x3FF));
+        } else {
+            out[o++] = static_cast<jchar>(cp);
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+jstring newStringFromNative8(JNIEnv* env, const char* text, size_t maxBytes) noexcept
+{
+    const size_t n = boundedLength(text, maxBytes);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text);
+    bool ascii = true;
+    for (size_t i = 0; i < n && ascii; ++i) ascii = bytes[i] < 0x80;
+    if (ascii && n < maxBytes) return env->NewStringUTF(text);  // terminated ASCII is modified UTF-8
+    // A sequence of n bytes never decodes to more than n UTF-16 units.
+    SmallBuffer<jchar, 512> units(n);
+    if (!units.ok()) {
+        throwOutOfMemory(env);
+        return nullptr;
+    }
+    const size_t count = decodeUtf8(bytes, n, units.data());
+    return env->NewString(units.data(), static_cast<jsize>(count));
+}
+
+bool appendToStringBuffer(JNIEnv* env, const char* text, size_t maxBytes, jobject buffer) noexcept
+{
+    if (!buffer) return true;
+    StringBufferMethods sb;
+    if (!stringBufferMethods(env, &sb)) return true;
+    LocalRef<jstring> str(env, newStringFromNative8(env, text, maxBytes));
+    if (!str) return false;
+    append(env, sb, buffer, str.get());
+    return true;
+}
+
+bool wideToStringBufferField(JNIEnv* env, const void* text, size_t maxUnits, jfieldID fid,
+                             jobject obj) noexcept
+{
+    StringBufferMethods sb;
+    if (!stringBufferMethods(env, &sb)) return true;
+    // The runtime reads to a zero unit; a field that the text fills has none, so the text is
+    // handed over in a terminated copy and never read past its field.
+    SmallBuffer<uint16_t, 513> wide(maxUnits + 1);
+    if (!wide.ok()) {
+        throwOutOfMemory(env);
+        return false;
+    }
+    uint16_t* w = wide.data();
+    const auto* src = static_cast<const uint8_t*>(text);
+    size_t n = 0;
+    for (; n < maxUnits; ++n) {
+        std::memcpy(&w[n], src + 2 * n, 2);
+        if (!w[n]) break;
+    }
+    w[n] = 0;
+
+    const uint32_t saved = VxGetLastErrorCode();
+    char converted[kConvertedSize] = {};
+    bool ok = true;
+    if (VxConvertString(kConvertWideToUtf8, w, converted, kConvertedSize)) {
+        LocalRef<jobject> buffer(env, env->GetObjectField(obj, fid));
+        if (buffer) {
+            LocalRef<jstring> str(env, newStringFromNative8(env, converted, kConvertedSize));
+            if (str) append(env, sb, buffer.get(), str.get());
+            else ok = false;
+        }
+    }
+    if (saved) VxSetLastErrorCode(saved);
+    return ok;
+}
+
+bool stringBufferToUtf8(JNIEnv* env, jobject buffer, char* dst, size_t size) noexcept
+{
+    std::memset(dst, 0, size);
+    if (!buffer) return true;
+    StringBufferMethods sb;
+    if (!stringBufferMethods(env, &sb)) return true;
+    LocalRef<jstring> str(env, toString(env, sb, buffer));
+    return !str || javaStringToUtf8(env, str.get(), dst, size);
+}
+
+bool stringBufferFieldToWide(JNIEnv* env, jfieldID fid, jobject obj, void* dst, size_t sizeBytes,
+                             uint32_t* length) noexcept
+{
+    std::memset(dst, 0, sizeBytes);
+    LocalRef<jobject> buffer(env, env->GetObjectField(obj, fid));
+    if (!buffer) return true;
+    StringBufferMethods sb;
+    if (!stringBufferMethods(env, &sb)) return true;
+    LocalRef<jstring> str(env, toString(env, sb, buffer.get()));
+    return !str || javaStringToWide(env, str.get(), dst, sizeBytes, length);
+}
+
+bool javaStringToUtf8(JNIEnv* env, jstring str, char* dst, size_t size) noexcept
+{
+    std::memset(dst, 0, size);
+    if (!str || size == 0 || env->GetStringLength(str) == 0) return true;
+    const jsize bytes = env->GetStringUTFLength(str);
+    const char* chars = env->GetStringUTFChars(str, nullptr);
+    if (!chars) return false;
+    const size_t n = static_cast<size_t>(bytes) < size - 1 ? static_cast<size_t>(bytes) : size - 1;
+    std::memcpy(dst, chars, n);
+    env->ReleaseStringUTFChars(str, chars);
+    return true;
+}
+
+bool javaStringToWide(JNIEnv* env, jstring str, void* dst, size_t sizeBytes, uint32_t* length) noexcept
+{
+    const jsize n = str ? env->GetStringLength(str) : 0;
+    const size_t capacity = sizeBytes / 2;
+    const size_t m = static_cast<size_t>(n) < capacity ? static_cast<size_t>(n) : capacity;
+    auto* out = static_cast<uint8_t*>(dst);
+    if (m == 0) {
+        if (capacity) std::memset(out, 0, 2);
+    } else {
+        SmallBuffer<jchar, 512> units(m);
+        if (!units.ok()) {
+            throwOutOfMemory(env);
+            return false;
+        }
+        env->GetStringRegion(str, 0, static_cast<jsize>(m), units.data());
+        if (javaFailed(env)) return false;
+        std::memcpy(out, units.data(), 2 * m);
+    }
+    if (length) {
+        const uint32_t full = static_cast<uint32_t>(n);
+        std::memcpy(length, &full, sizeof full);
+    }
+    return true;
+}
+
+}  // namespace vx

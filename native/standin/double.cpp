@@ -1,0 +1,254 @@
+// The scripted test double: records every call, answers from per-operation reply queues, and
+// otherwise hands the call to the simulated world (world mode) or answers 0 (script mode).
+#include "double.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+#include "standin.h"
+
+namespace standin {
+
+namespace {
+
+struct Write {
+    int arg;
+    uint32_t offset;
+    std::vector<uint8_t> bytes;
+};
+
+struct Reply {
+    uint32_t result;
+    bool setsError;
+    uint32_t error;
+    std::vector<Write> writes;
+};
+
+struct PointerCopy {
+    bool isNull = true;
+    std::vector<uint8_t> bytes;
+};
+
+struct Call {
+    Op op;
+    uint64_t args[kMaxArgs] = {};
+    PointerCopy pointers[kMaxArgs];
+};
+
+struct State {
+    int mode = kStandinWorld;
+    std::deque<Reply> replies[kOpCount];
+    std::vector<Call> calls;
+    std::vector<void*> blocks;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+// Calls may come from several threads at once; none of them blocks for long.
+std::atomic_flag gLock = ATOMIC_FLAG_INIT;
+struct Guard {
+    Guard() { while (gLock.test_and_set(std::memory_order_acquire)) {} }
+    ~Guard() { gLock.clear(std::memory_order_release); }
+};
+
+thread_local uint32_t tLastError = 0;
+
+bool isPointer(Arg kind) { return kind != Arg::Handle && kind != Arg::U32; }
+
+void record(State& s, Op op, const uint64_t* args)
+{
+    const OpSpec& spec = kOps[op];
+    Call call;
+    call.op = op;
+    for (size_t i = 0; i < spec.argc; ++i) {
+        call.args[i] = args[i];
+        if (!isPointer(spec.args[i].kind) || !args[i]) continue;
+        const auto* p = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(args[i]));
+        call.pointers[i].isNull = false;
+        call.pointers[i].bytes.assign(p, p + pointerSize(spec, i, args));
+    }
+    s.calls.push_back(std::move(call));
+}
+
+void applyWrite(State& s, Op op, const uint64_t* args, const Write& w)
+{
+    const OpSpec& spec = kOps[op];
+    if (w.arg < 0 || static_cast<size_t>(w.arg) >= spec.argc || !isPointer(spec.args[w.arg].kind)) return;
+    auto* p = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(args[w.arg]));
+    if (!p) return;
+    if (spec.args[w.arg].kind == Arg::OutPtr) {
+        void* block = std::malloc(w.bytes.empty() ? 1 : w.bytes.size());
+        if (!block) return;
+        if (!w.bytes.empty()) std::memcpy(block, w.bytes.data(), w.bytes.size());
+        s.blocks.push_back(block);
+        std::memcpy(p, &block, sizeof block);
+        return;
+    }
+    const size_t size = pointerSize(spec, static_cast<size_t>(w.arg), args);
+    if (w.offset >= size) return;
+    const size_t n = w.bytes.size() < size - w.offset ? w.bytes.size() : size - w.offset;
+    std::memcpy(p + w.offset, w.bytes.data(), n);
+}
+
+uint32_t convertString(const uint64_t* args)
+{
+    const auto* src = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(args[1]));
+    auto* dst = reinterpret_cast<char*>(static_cast<uintptr_t>(args[2]));
+    if (args[0] != 33 || !src || !dst) return 0;
+    return convertWideToUtf8(src, dst, static_cast<uint32_t>(args[3])) ? 1 : 0;
+}
+
+void appendUtf8(uint32_t cp, char* out, size_t& n)
+{
+    if (cp < 0x80) { out[n++] = static_cast<char>(cp); return; }
+    if (cp < 0x800) {
+        out[n++] = static_cast<char>(0xC0 | (cp >> 6));
+    } else if (cp < 0x10000) {
+        out[n++] = static_cast<char>(0xE0 | (cp >> 12));
+        out[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    } else {
+        out[n++] = static_cast<char>(0xF0 | (cp >> 18));
+        out[n++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    }
+    out[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+}
+
+}  // namespace
+
+uint32_t lastError() { return tLastError; }
+void setLastError(uint32_t code) { tLastError = code; }
+
+bool convertWideToUtf8(const uint8_t* src, char* dst, uint32_t dstSize)
+{
+    if (!dstSize) return false;
+    size_t n = 0;
+    for (size_t i = 0;; ++i) {
+        uint32_t u = static_cast<uint32_t>(src[2 * i] | (src[2 * i + 1] << 8));
+        if (!u) break;
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            const uint32_t v = static_cast<uint32_t>(src[2 * i + 2] | (src[2 * i + 3] << 8));
+            if (v >= 0xDC00 && v <= 0xDFFF) {
+                u = 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00);
+                ++i;
+            } else {
+                u = 0xFFFD;
+            }
+        } else if (u >= 0xDC00 && u <= 0xDFFF) {
+            u = 0xFFFD;
+        }
+        if (n + 4 >= dstSize) return false;  // room for the longest sequence and the zero
+        appendUtf8(u, dst, n);
+    }
+    dst[n] = 0;
+    return true;
+}
+
+uint32_t dispatch(Op op, const uint64_t* args)
+{
+    Guard guard;
+    State& s = state();
+    const bool scripted = s.mode == kStandinScript;
+    if (scripted) record(s, op, args);
+    if (op == kVxGetLastErrorCode) return tLastError;
+    if (op == kVxSetLastErrorCode) {
+        tLastError = static_cast<uint32_t>(args[0]);
+        return 0;
+    }
+    if (scripted && !s.replies[op].empty()) {
+        const Reply reply = std::move(s.replies[op].front());
+        s.replies[op].pop_front();
+        for (const Write& w : reply.writes) applyWrite(s, op, args, w);
+        if (reply.setsError) tLastError = reply.error;
+        return reply.result;
+    }
+    if (op == kVxConvertString) return convertString(args);
+    return scripted ? 0 : worldAnswer(op, args);
+}
+
+}  // namespace standin
+
+using namespace standin;
+
+STANDIN_API void vxstandin_set_mode(int mode)
+{
+    Guard guard;
+    state().mode = mode;
+}
+
+STANDIN_API void vxstandin_reset(void)
+{
+    Guard guard;
+    State& s = state();
+    s.mode = kStandinScript;
+    for (auto& q : s.replies) q.clear();
+    s.calls.clear();
+    for (void* b : s.blocks) std::free(b);
+    s.blocks.clear();
+    tLastError = 0;
+}
+
+STANDIN_API int vxstandin_op_index(const char* name)
+{
+    for (int i = 0; i < kOpCount; ++i)
+        if (std::strcmp(kOps[i].name, name) == 0) return i;
+    return -1;
+}
+
+STANDIN_API const char* vxstandin_op_name(int op)
+{
+    return op >= 0 && op < kOpCount ? kOps[op].name : nullptr;
+}
+
+STANDIN_API void vxstandin_push_reply(int op, uint32_t result, int setsError, uint32_t error,
+                                      int writes, const int* args, const uint32_t* offsets,
+                                      const uint8_t* const* data, const uint32_t* lengths)
+{
+    if (op < 0 || op >= kOpCount) return;
+    Reply reply{result, setsError != 0, error, {}};
+    for (int i = 0; i < writes; ++i)
+        reply.writes.push_back({args[i], offsets[i], std::vector<uint8_t>(data[i], data[i] + lengths[i])});
+    Guard guard;
+    state().replies[op].push_back(std::move(reply));
+}
+
+STANDIN_API size_t vxstandin_call_count(void)
+{
+    Guard guard;
+    return state().calls.size();
+}
+
+STANDIN_API int vxstandin_call_op(size_t call)
+{
+    Guard guard;
+    const State& s = state();
+    return call < s.calls.size() ? s.calls[call].op : -1;
+}
+
+STANDIN_API uint64_t vxstandin_call_arg(size_t call, int arg)
+{
+    Guard guard;
+    const State& s = state();
+    if (call >= s.calls.size() || arg < 0 || static_cast<size_t>(arg) >= kMaxArgs) return 0;
+    return s.calls[call].args[arg];
+}
+
+STANDIN_API int vxstandin_call_bytes(size_t call, int arg, const uint8_t** bytes, size_t* length)
+{
+    Guard guard;
+    const State& s = state();
+    if (call >= s.calls.size() || arg < 0 || static_cast<size_t>(arg) >= kOps[s.calls[call].op].argc) return -1;
+    if (!isPointer(kOps[s.calls[call].op].args[arg].kind)) return -1;
+    const PointerCopy& p = s.calls[call].pointers[arg];
+    if (p.isNull) return 0;
+    *bytes = p.bytes.data();
+    *length = p.bytes.size();
+    return 1;
+}

@@ -1,0 +1,23 @@
+// The scripted double and the world behind the exported operations.
+#pragma once
+
+#include <cstdint>
+
+#include "ops.h"
+
+namespace standin {
+
+// Every exported operation funnels here with its arguments widened to 64 bits.
+uint32_t dispatch(Op op, const uint64_t* args);
+
+// The per-thread last-error code that VxGetLastErrorCode and VxSetLastErrorCode keep.
+uint32_t lastError();
+void setLastError(uint32_t code);
+
+// UTF-16 to UTF-8 into a bounded, zero-terminated destination; false when it does not fit.
+bool convertWideToUtf8(const uint8_t* src, char* dst, uint32_t dstSize);
+
+// The simulated world's answer to an operation.
+uint32_t worldAnswer(Op op, const uint64_t* args);
+
+}  // namespace standin

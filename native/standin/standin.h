@@ -1,0 +1,40 @@
+// The stand-in runtime's control interface: the scripted test double and the mode switch.
+// Tests reach it through the test-support library; the demo uses the simulated world.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#if defined(_WIN32)
+#define STANDIN_API extern "C" __declspec(dllexport)
+#else
+#define STANDIN_API extern "C" __attribute__((visibility("default")))
+#endif
+
+enum StandinMode : int {
+    kStandinWorld = 0,   // the simulated box world (the default when the library loads)
+    kStandinScript = 1,  // the scripted double: answers only what a test scripted
+};
+
+STANDIN_API void vxstandin_set_mode(int mode);
+// Enters script mode and forgets every script, recorded call and runtime-allocated block.
+STANDIN_API void vxstandin_reset(void);
+// The operation's index in the stand-in's table, or -1.
+STANDIN_API int vxstandin_op_index(const char* name);
+STANDIN_API const char* vxstandin_op_name(int op);
+
+// Queues the next answer of operation `op`: its result, optionally a last-error code, and
+// writes of bytes into pointer arguments (argument index, offset, bytes), kept inside the
+// size the caller passed. For an out-pointer argument the bytes become a block the stand-in
+// allocates, whose address is stored there.
+STANDIN_API void vxstandin_push_reply(int op, uint32_t result, int setsError, uint32_t error,
+                                      int writes, const int* args, const uint32_t* offsets,
+                                      const uint8_t* const* data, const uint32_t* lengths);
+
+STANDIN_API size_t vxstandin_call_count(void);
+STANDIN_API int vxstandin_call_op(size_t call);
+// The argument as passed: a scalar, or the address of a pointer argument.
+STANDIN_API uint64_t vxstandin_call_arg(size_t call, int arg);
+// For a pointer argument: 1 and a copy of the bytes it pointed to on entry, 0 when it was
+// null, -1 when the argument is not a pointer. The copy lives until the next reset.
+STANDIN_API int vxstandin_call_bytes(size_t call, int arg, const uint8_t** bytes, size_t* length);

@@ -1,0 +1,65 @@
+package com.tesk.vx;
+
+/**
+ * The native methods of the runtime binding. Each one converts its arguments into the runtime's
+ * records, calls one runtime operation and converts the results back.
+ *
+ * <p>The class loads the bridge library itself: from the path in the system property
+ * {@value #LIBRARY_PROPERTY} when it is set, otherwise {@code varnixjni} from
+ * {@code java.library.path}.
+ */
+public final class VarnixJNI {
+    /** System property naming the bridge library file to load instead of searching the library path. */
+    public static final String LIBRARY_PROPERTY = "com.tesk.vx.library";
+
+    static {
+        String path = System.getProperty(LIBRARY_PROPERTY);
+        if (path != null && !path.isEmpty()) {
+            System.load(path);
+        } else {
+            System.loadLibrary("varnixjni");
+        }
+    }
+
+    private VarnixJNI() {}
+
+    // Frame
+
+    /** The runtime's last-error code of the calling thread. */
+    public static native int vxGetLastErrorCode();
+
+    /** Sets the runtime's last-error code of the calling thread. */
+    public static native void vxSetLastErrorCode(int code);
+
+    /** The runtime's version value, zero-extended: 0 to 4294967295. */
+    public static native long vxGetVersion(long handle);
+
+    /** Kept for older callers; the runtime is linked, so this always returns 0. */
+    public static native int vxLoadLib();
+
+    // Overloads that the bridge refuses: each returns 0 and leaves last-error code 304.
+
+    public static native int vxCreateLicenseFile(long handle, long ctrl, String fileName);
+
+    public static native int vxCreateSequence(long handle, long ctrl, Varnix.VXCREATEITEM createItem,
+            Varnix.VXENABLING_WRITEADD step);
+
+    public static native int vxCreateSequence(long handle, long ctrl, Varnix.VXCREATEITEM createItem,
+            Varnix.VXENABLING_WRITEATTACHDETACH step);
+
+    public static native int vxCreateSequence(long handle, long ctrl, Varnix.VXCREATEITEM createItem,
+            Varnix.VXENABLING_WRITEDELETE step);
+
+    public static native int vxCreateSequence(long handle, long ctrl, Varnix.VXCREATEITEM createItem,
+            Varnix.VXENABLING_WRITEUPDATE step);
+
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXENABLING_ENABLEBLOCKITEM_LIST list);
+
+    public static native int vxProgram(long handle, long ctrl, Varnix.VXENABLING_WRITEADD step, byte[] out);
+
+    public static native int vxProgram(long handle, long ctrl, Varnix.VXENABLING_WRITEATTACHDETACH step, byte[] out);
+
+    public static native int vxProgram(long handle, long ctrl, Varnix.VXENABLING_WRITEDELETE step, byte[] out);
+
+    public static native int vxProgram(long handle, long ctrl, Varnix.VXPROGRAM_BOXPASSWORD step, byte[] out);
+}

@@ -1,0 +1,63 @@
+package com.tesk.vx.testsupport;
+
+import com.tesk.vx.Varnix;
+
+/**
+ * Test-only natives that run the bridge's own frame helpers on their inputs, for the behaviours
+ * that no shipped native exercises alone. They live in the test-support library, never in the
+ * shipped bridge.
+ */
+public final class FrameNatives {
+    static {
+        TestLibraries.load();
+    }
+
+    private FrameNatives() {}
+
+    /** The destination of javaStringToUtf8 with a field of {@code size} bytes. */
+    public static native byte[] javaStringToUtf8(String s, int size);
+
+    /** The destination of javaStringToWide; {@code length[0]} receives the stored length, or -1. */
+    public static native byte[] javaStringToWide(String s, int sizeBytes, long[] length);
+
+    public static native byte[] stringBufferToUtf8(StringBuffer buffer, int size);
+
+    /** stringBufferFieldToWide on {@code holder.text}; {@code length[0]} stays -1 when none is stored. */
+    public static native byte[] stringBufferFieldToWide(TextHolder holder, int sizeBytes, long[] length);
+
+    /** appendToStringBuffer of the 8-bit field {@code text} (its bytes, bounded by its length). */
+    public static native void appendToStringBuffer(byte[] text, StringBuffer buffer);
+
+    /** wideToStringBufferField of the 16-bit field {@code text} into {@code holder.text}. */
+    public static native void wideToStringBufferField(byte[] text, TextHolder holder);
+
+    /** The String the bridge makes of an 8-bit runtime field. */
+    public static native String newStringFromNative8(byte[] text);
+
+    /**
+     * Calls {@code holder.set(value)} as the bridge does, then carries on: returns 1 when the
+     * native went on to its end.
+     */
+    public static native int setIntRef(Varnix.IntRef holder, int value);
+
+    /** Record tables of the engine's tests: over Probes.Full, Probes.Old, Probes.Broken, and a missing class. */
+    public static final int FULL = 0;
+    public static final int OLD = 1;
+    public static final int BROKEN = 2;
+    public static final int MISSING_CLASS = 3;
+
+    /** Reads a probe object into its 96-byte native record with the given table; null on a Java error. */
+    public static native byte[] readProbe(Object probe, int table);
+
+    /** Writes a 96-byte native record into a probe object with the given table. */
+    public static native void writeProbe(byte[] record, Object probe, int table);
+
+    /** Holds the StringBuffer field that the field helpers read and append to. */
+    public static class TextHolder {
+        public StringBuffer text;
+
+        public TextHolder(StringBuffer text) {
+            this.text = text;
+        }
+    }
+}

@@ -1,0 +1,38 @@
+package com.tesk.vx.testsupport;
+
+import java.util.Arrays;
+
+/** Little-endian fields in byte arrays, as the runtime's records hold them. */
+public final class Le {
+    private Le() {}
+
+    public static byte[] u32(long v) {
+        return new byte[] {(byte) v, (byte) (v >>> 8), (byte) (v >>> 16), (byte) (v >>> 24)};
+    }
+
+    public static byte[] u16(int v) {
+        return new byte[] {(byte) v, (byte) (v >>> 8)};
+    }
+
+    public static long u32(byte[] b, int off) {
+        return (b[off] & 0xFFL) | (b[off + 1] & 0xFFL) << 8 | (b[off + 2] & 0xFFL) << 16 | (b[off + 3] & 0xFFL) << 24;
+    }
+
+    public static int u16(byte[] b, int off) {
+        return (b[off] & 0xFF) | (b[off + 1] & 0xFF) << 8;
+    }
+
+    public static byte[] slice(byte[] b, int off, int len) {
+        return Arrays.copyOfRange(b, off, off + len);
+    }
+
+    /** UTF-16LE units of a text, with a zero unit after it. */
+    public static byte[] wide(String s) {
+        byte[] out = new byte[2 * s.length() + 2];
+        for (int i = 0; i < s.length(); i++) {
+            out[2 * i] = (byte) s.charAt(i);
+            out[2 * i + 1] = (byte) (s.charAt(i) >>> 8);
+        }
+        return out;
+    }
+}
