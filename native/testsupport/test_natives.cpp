@@ -8,6 +8,7 @@
 #include "frame/arrays.h"
 #include "frame/call.h"
 #include "frame/idcache.h"
+#include "frame/runtime.h"
 #include "frame/scoped.h"
 #include "frame/text.h"
 
@@ -159,8 +160,10 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_testsupport_FrameNatives_setIntRef(JNIEn
 {
     NativeCall call(env);
     if (!setIntRef(env, holder, value)) return 0;
-    // The native carries on after the holder threw: this allocation needs no pending exception.
+    // The native carries on after the holder threw: a JNI call (which -Xcheck:jni would flag
+    // with an exception pending) and a runtime call whose trace the test can see.
     LocalRef<jstring> probe(env, env->NewStringUTF("after"));
+    VxSetLastErrorCode(static_cast<uint32_t>(value));
     return probe ? 1 : 0;
 }
 
@@ -184,4 +187,12 @@ JNIEXPORT void JNICALL Java_com_tesk_vx_testsupport_FrameNatives_writeProbe(JNIE
     std::vector<uint8_t> rec = bytesOfArray(env, record);
     rec.resize(kProbeSize);
     writeRecord(env, *type, rec.data(), probe);
+}
+
+JNIEXPORT void JNICALL Java_com_tesk_vx_testsupport_FrameNatives_callWithExceptionPending(JNIEnv* env, jclass)
+{
+    jclass ise = env->FindClass("java/lang/IllegalStateException");
+    if (!ise) return;
+    env->ThrowNew(ise, "planted");
+    LocalRef<jclass> misuse(env, env->FindClass("java/lang/Object"));
 }

@@ -37,6 +37,11 @@ public final class VarnixJNI {
     /** Kept for older callers; the runtime is linked, so this always returns 0. */
     public static native int vxLoadLib();
 
+    // Box information
+
+    /** Fills {@code info} with the raw answer of the query {@code ctrl}, whatever the result. */
+    public static native int vxGetInfo(long handle, long ctrl, byte[] info);
+
     // Overloads that the bridge refuses: each returns 0 and leaves last-error code 304.
 
     public static native int vxCreateLicenseFile(long handle, long ctrl, String fileName);

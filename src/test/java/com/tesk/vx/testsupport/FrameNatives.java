@@ -35,8 +35,8 @@ public final class FrameNatives {
     public static native String newStringFromNative8(byte[] text);
 
     /**
-     * Calls {@code holder.set(value)} as the bridge does, then carries on: returns 1 when the
-     * native went on to its end.
+     * Calls {@code holder.set(value)} as the bridge does, then carries on: sets the runtime's
+     * last-error code to {@code value} and returns 1 when the native went on to its end.
      */
     public static native int setIntRef(Varnix.IntRef holder, int value);
 
@@ -51,6 +51,12 @@ public final class FrameNatives {
 
     /** Writes a 96-byte native record into a probe object with the given table. */
     public static native void writeProbe(byte[] record, Object probe, int table);
+
+    /**
+     * Throws IllegalStateException and then makes a JNI call with it pending: the misuse that
+     * -Xcheck:jni reports, so the warning scan can be shown to catch it.
+     */
+    public static native void callWithExceptionPending();
 
     /** Holds the StringBuffer field that the field helpers read and append to. */
     public static class TextHolder {
