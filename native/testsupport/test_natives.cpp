@@ -53,6 +53,7 @@ RecordType gTables[] = {
     {ClassCache{"com/tesk/vx/testsupport/Probes$Old"}, kFullRows, std::size(kFullRows), kProbeSize},
     {ClassCache{"com/tesk/vx/testsupport/Probes$Broken"}, kFullRows, std::size(kFullRows), kProbeSize},
     {ClassCache{"com/tesk/vx/testsupport/Probes$Missing"}, kFullRows, std::size(kFullRows), kProbeSize},
+    {ClassCache{"com/tesk/vx/testsupport/Probes$Raced"}, kFullRows, std::size(kFullRows), kProbeSize},
 };
 
 RecordType* table(jint index)

@@ -26,6 +26,118 @@ public final class Varnix {
         }
     }
 
+    /** A point in time: calendar fields and the runtime's seconds counter, passed as they are. */
+    public static class VXTIME {
+        public short year;
+        public short month;
+        public short day;
+        public short hours;
+        public short minutes;
+        public short seconds;
+        public long secondsSince01_01_2000;
+
+        public VXTIME() {}
+    }
+
+    /** The three clocks of a box. */
+    public static class VXBOXTIME {
+        public VXTIME vxCertifiedTime = new VXTIME();
+        public VXTIME vxBoxTime = new VXTIME();
+        public VXTIME vxSystemTime = new VXTIME();
+
+        public VXBOXTIME() {}
+    }
+
+    /** The box clocks with their validation block. */
+    public static class VXSIGNEDTIME {
+        public VXBOXTIME vxBoxTime = new VXBOXTIME();
+        public byte[] trailingValidationBlock = new byte[16];
+
+        public VXSIGNEDTIME() {}
+    }
+
+    /** The identity of a box. */
+    public static class VXBOXINFO {
+        public int majorVersion;
+        public int minorVersion;
+        public short boxMask;
+        public long serialNumber;
+        public short boxKeyId;
+        public short userKeyId;
+        public byte[] boxPublicKey = new byte[64];
+        public byte[] serialPublicKey = new byte[64];
+        public long extendedSerial;
+
+        public VXBOXINFO() {}
+    }
+
+    /** The credential of an access; the two texts are appended to on the way back. */
+    public static class VXCREDENTIAL {
+        public long pid;
+        public long session;
+        public long cleanupTime;
+        public long maxLifeTime;
+        public long creationTime;
+        public long accessCtrl;
+        public long expirationTime;
+        public long userDefinedID;
+        public StringBuffer userDefinedText = new StringBuffer();
+        public StringBuffer username = new StringBuffer();
+        public long otherBorrowFirmCode;
+        public long otherBorrowProductCode;
+        public long otherBorrowFeatureMap;
+        public long otherBorrowSerial;
+        public short otherBorrowMask;
+
+        public VXCREDENTIAL() {}
+    }
+
+    /** A version stamp. */
+    public static class VXVERSION {
+        public short version;
+        public short subVersion;
+        public short build;
+        public short count;
+        public short year;
+        public short month;
+        public short day;
+        public short reserve;
+
+        public VXVERSION() {}
+    }
+
+    /**
+     * One data block of an entry. When {@code data} is null the bridge stores a new array of
+     * the block's length; an existing array is overwritten from index 0.
+     */
+    public static class VXENTRYDATA {
+        public long ctrl;
+        public long dependency;
+        public long reserve;
+        public byte[] data;
+
+        public VXENTRYDATA() {}
+    }
+
+    /** The description of one enabling item. */
+    public static class VXENABLING_CONTEXT {
+        public long firmcode;
+        public long productcode;
+        public short option;
+        public short index;
+        public short type;
+        public VXTIME disableTime = new VXTIME();
+        public StringBuffer text = new StringBuffer();
+        public short flags;
+        public short itemType;
+        public byte[] enableAccessCode;
+        public StringBuffer enablePassword = new StringBuffer();
+        public short enableLevel;
+        public short disableLevel;
+
+        public VXENABLING_CONTEXT() {}
+    }
+
     /** The item of a programming sequence. */
     public static class VXCREATEITEM {
         public VXCREATEITEM() {}

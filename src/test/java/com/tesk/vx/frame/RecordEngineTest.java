@@ -12,7 +12,14 @@ import com.tesk.vx.testsupport.Le;
 import com.tesk.vx.testsupport.Probes;
 import com.tesk.vx.testsupport.StandIn;
 import java.nio.charset.StandardCharsets;
+import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.List;
+import java.util.concurrent.CyclicBarrier;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
+import java.util.concurrent.Future;
+import java.util.concurrent.TimeUnit;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 
@@ -194,6 +201,33 @@ class RecordEngineTest {
         assertThrows(NoSuchFieldError.class,
                 () -> FrameNatives.writeProbe(new byte[SIZE], new Probes.Broken(), FrameNatives.BROKEN));
         assertEquals(0, StandIn.calls().size());
+    }
+
+    @Test
+    void threadsRacingToFillACacheAllSeeItComplete() throws Exception {
+        int threads = 8;
+        CyclicBarrier start = new CyclicBarrier(threads);
+        ExecutorService pool = Executors.newFixedThreadPool(threads);
+        try {
+            List<Future<byte[]>> reads = new ArrayList<>();
+            for (int i = 0; i < threads; i++) {
+                reads.add(pool.submit(() -> {
+                    Probes.Raced p = new Probes.Raced();
+                    p.primary = 0xABCD;
+                    p.groupMember = 0x1234;
+                    p.groupHead = 1;
+                    start.await();
+                    return FrameNatives.readProbe(p, FrameNatives.RACED);
+                }));
+            }
+            for (Future<byte[]> read : reads) {
+                byte[] r = read.get(30, TimeUnit.SECONDS);
+                assertEquals(0xABCD, Le.u32(r, 72));
+                assertEquals(0x1234, Le.u32(r, 80));
+            }
+        } finally {
+            pool.shutdownNow();
+        }
     }
 
     @Test

@@ -56,6 +56,9 @@ public final class Probes {
         public long groupMember;
     }
 
+    /** Like Full; used only by the test whose threads race to fill its cache. */
+    public static class Raced extends Full {}
+
     /** Lacks the required field {@code u16l}. */
     public static class Broken {
         public long u32;

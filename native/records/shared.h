@@ -1,0 +1,195 @@
+// Records that several families share: times, box identity, credential, version, entry data
+// and enabling context, with their readers and writers.
+#pragma once
+
+#include <jni.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "frame/idcache.h"
+
+#pragma pack(push, 1)
+
+struct VXTIME {
+    uint16_t year;
+    uint16_t month;
+    uint16_t day;
+    uint16_t hours;
+    uint16_t minutes;
+    uint16_t seconds;
+    uint32_t secondsSince01_01_2000;
+};
+
+struct VXBOXTIME {
+    VXTIME certifiedTime;
+    VXTIME boxTime;
+    VXTIME systemTime;
+};
+
+struct VXSIGNEDTIME {
+    VXBOXTIME boxTime;
+    uint8_t trailingValidationBlock[16];
+};
+
+struct VXBOXINFO {
+    uint8_t majorVersion;
+    uint8_t minorVersion;
+    uint16_t boxMask;
+    uint32_t serialNumber;
+    uint16_t boxKeyId;
+    uint16_t userKeyId;
+    uint8_t boxPublicKey[64];
+    uint8_t serialPublicKey[64];
+    uint32_t extendedSerial;
+};
+
+struct VXCREDENTIAL {
+    uint32_t pid;
+    uint32_t session;
+    uint32_t cleanupTime;
+    uint32_t maxLifeTime;
+    uint32_t creationTime;
+    uint32_t accessCtrl;
+    uint32_t expirationTime;
+    uint32_t userDefinedID;
+    char userDefinedText[128];
+    char username[32];
+    uint32_t otherBorrowFirmCode;
+    uint32_t otherBorrowProductCode;
+    uint32_t otherBorrowFeatureMap;
+    uint32_t otherBorrowSerial;
+    uint16_t otherBorrowMask;
+    uint8_t reserved[30];
+};
+
+struct VXVERSION {
+    uint16_t version;
+    uint16_t subVersion;
+    uint16_t build;
+    uint16_t count;
+    uint16_t year;
+    uint16_t month;
+    uint16_t day;
+    uint16_t reserve;
+};
+
+struct VXENTRYDATA {
+    uint32_t ctrl;
+    uint32_t dependency;
+    uint32_t reserve;
+    uint32_t dataLength;
+    uint8_t data[512];
+};
+
+struct VXENABLING_CONTEXT {
+    uint32_t firmcode;
+    uint32_t productcode;
+    uint16_t option;
+    uint8_t index;
+    uint8_t type;
+    uint32_t disableTime;
+    uint8_t text[512];  // wchar[256]
+    uint16_t flags;
+    uint8_t itemType;
+    uint8_t accessCodeLength;
+    uint8_t enableAccessCode[16];
+    uint8_t enablePassword[128];  // wchar[64]
+    uint8_t enableLevel;
+    uint8_t disableLevel;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(VXTIME) == 16, "VXTIME");
+static_assert(offsetof(VXTIME, seconds) == 10 && offsetof(VXTIME, secondsSince01_01_2000) == 12, "VXTIME");
+static_assert(sizeof(VXBOXTIME) == 48, "VXBOXTIME");
+static_assert(offsetof(VXBOXTIME, boxTime) == 16 && offsetof(VXBOXTIME, systemTime) == 32, "VXBOXTIME");
+static_assert(sizeof(VXSIGNEDTIME) == 64 && offsetof(VXSIGNEDTIME, trailingValidationBlock) == 48, "VXSIGNEDTIME");
+static_assert(sizeof(VXBOXINFO) == 144, "VXBOXINFO");
+static_assert(offsetof(VXBOXINFO, boxMask) == 2 && offsetof(VXBOXINFO, serialNumber) == 4 &&
+                  offsetof(VXBOXINFO, boxKeyId) == 8 && offsetof(VXBOXINFO, userKeyId) == 10 &&
+                  offsetof(VXBOXINFO, boxPublicKey) == 12 && offsetof(VXBOXINFO, serialPublicKey) == 76 &&
+                  offsetof(VXBOXINFO, extendedSerial) == 140,
+              "VXBOXINFO");
+static_assert(sizeof(VXCREDENTIAL) == 240, "VXCREDENTIAL");
+static_assert(offsetof(VXCREDENTIAL, accessCtrl) == 20 && offsetof(VXCREDENTIAL, userDefinedID) == 28 &&
+                  offsetof(VXCREDENTIAL, userDefinedText) == 32 && offsetof(VXCREDENTIAL, username) == 160 &&
+                  offsetof(VXCREDENTIAL, otherBorrowFirmCode) == 192 &&
+                  offsetof(VXCREDENTIAL, otherBorrowMask) == 208 && offsetof(VXCREDENTIAL, reserved) == 210,
+              "VXCREDENTIAL");
+static_assert(sizeof(VXVERSION) == 16 && offsetof(VXVERSION, reserve) == 14, "VXVERSION");
+static_assert(sizeof(VXENTRYDATA) == 528 && offsetof(VXENTRYDATA, dataLength) == 12 &&
+                  offsetof(VXENTRYDATA, data) == 16,
+              "VXENTRYDATA");
+static_assert(sizeof(VXENABLING_CONTEXT) == 678, "VXENABLING_CONTEXT");
+static_assert(offsetof(VXENABLING_CONTEXT, index) == 10 && offsetof(VXENABLING_CONTEXT, disableTime) == 12 &&
+                  offsetof(VXENABLING_CONTEXT, text) == 16 && offsetof(VXENABLING_CONTEXT, flags) == 528 &&
+                  offsetof(VXENABLING_CONTEXT, itemType) == 530 &&
+                  offsetof(VXENABLING_CONTEXT, accessCodeLength) == 531 &&
+                  offsetof(VXENABLING_CONTEXT, enableAccessCode) == 532 &&
+                  offsetof(VXENABLING_CONTEXT, enablePassword) == 548 &&
+                  offsetof(VXENABLING_CONTEXT, enableLevel) == 676 && offsetof(VXENABLING_CONTEXT, disableLevel) == 677,
+              "VXENABLING_CONTEXT");
+
+namespace vx {
+
+// The record types of the shared records, for embedding rows in other records' tables.
+extern RecordType gVXTIME;
+extern RecordType gVXBOXTIME;
+extern RecordType gVXSIGNEDTIME;
+extern RecordType gVXBOXINFO;
+extern RecordType gVXCREDENTIAL;
+extern RecordType gVXVERSION;
+extern RecordType gVXENTRYDATA;
+extern RecordType gVXENABLING_CONTEXT;
+
+// The row of VXTIME that the seconds form reads and writes (secondsSince01_01_2000).
+constexpr uint8_t kTimeSecondsRow = 6;
+
+// A row for a VXTIME in the seconds form: u32 <-> secondsSince01_01_2000, created when null.
+constexpr FieldRow timeSecondsRow(const char* name, uint32_t offset, Presence presence = Presence::Required)
+{
+    return {name, "Lcom/tesk/vx/Varnix$VXTIME;", offset, 4, Rule::TimeSeconds, presence, nullptr, &gVXTIME,
+            OnNull::Create, kTimeSecondsRow};
+}
+
+// A row for an embedded record of `type` (of `size` bytes) in its full form.
+constexpr FieldRow recordRow(const char* name, const char* sig, uint32_t offset, size_t size, RecordType& type,
+                             OnNull onNull = OnNull::Skip, Presence presence = Presence::Required)
+{
+    return {name, sig, offset, static_cast<uint32_t>(size), Rule::Record, presence, nullptr, &type, onNull};
+}
+
+// Readers fill a record that the native zeroed; writers write into an existing object. Each
+// returns false only when a Java error is pending.
+bool cacheIds_VXTIME(JNIEnv* env);
+bool fromJava_VXTIME(JNIEnv* env, jobject obj, VXTIME* rec);
+bool toJava_VXTIME(JNIEnv* env, const VXTIME* rec, jobject obj);
+
+bool cacheIds_VXBOXTIME(JNIEnv* env);
+bool fromJava_VXBOXTIME(JNIEnv* env, jobject obj, VXBOXTIME* rec);
+bool toJava_VXBOXTIME(JNIEnv* env, const VXBOXTIME* rec, jobject obj);
+
+bool cacheIds_VXSIGNEDTIME(JNIEnv* env);
+bool fromJava_VXSIGNEDTIME(JNIEnv* env, jobject obj, VXSIGNEDTIME* rec);
+bool toJava_VXSIGNEDTIME(JNIEnv* env, const VXSIGNEDTIME* rec, jobject obj);
+
+bool cacheIds_VXBOXINFO(JNIEnv* env);
+bool fromJava_VXBOXINFO(JNIEnv* env, jobject obj, VXBOXINFO* rec);
+bool toJava_VXBOXINFO(JNIEnv* env, const VXBOXINFO* rec, jobject obj);
+
+bool cacheIds_VXCREDENTIAL(JNIEnv* env);
+bool fromJava_VXCREDENTIAL(JNIEnv* env, jobject obj, VXCREDENTIAL* rec);
+bool toJava_VXCREDENTIAL(JNIEnv* env, const VXCREDENTIAL* rec, jobject obj);
+
+bool toJava_VXVERSION(JNIEnv* env, const VXVERSION* rec, jobject obj);
+
+bool cacheIds_VXENTRYDATA(JNIEnv* env);
+bool toJava_VXENTRYDATA(JNIEnv* env, const VXENTRYDATA* rec, jobject obj);
+
+bool cacheIds_VXENABLING_CONTEXT(JNIEnv* env);
+bool fromJava_VXENABLING_CONTEXT(JNIEnv* env, jobject obj, VXENABLING_CONTEXT* rec);
+bool toJava_VXENABLING_CONTEXT(JNIEnv* env, const VXENABLING_CONTEXT* rec, jobject obj);
+
+}  // namespace vx
