@@ -38,8 +38,10 @@ struct Call {
     PointerCopy pointers[kMaxArgs];
 };
 
+// Read without the lock, so that fast mode answers without taking it.
+std::atomic<int> gMode{kStandinWorld};
+
 struct State {
-    int mode = kStandinWorld;
     std::deque<Reply> replies[kOpCount];
     std::vector<Call> calls;
     std::vector<void*> blocks;
@@ -75,6 +77,12 @@ void record(State& s, Op op, const uint64_t* args)
         call.pointers[i].bytes.assign(p, p + pointerSize(spec, i, args));
     }
     s.calls.push_back(std::move(call));
+}
+
+void record(Op op, const uint64_t* args)
+{
+    Guard guard;
+    record(state(), op, args);
 }
 
 void applyWrite(State& s, Op op, const uint64_t* args, const Write& w)
@@ -153,15 +161,22 @@ bool convertWideToUtf8(const uint8_t* src, char* dst, uint32_t dstSize)
 
 uint32_t dispatch(Op op, const uint64_t* args)
 {
-    Guard guard;
-    State& s = state();
-    const bool scripted = s.mode == kStandinScript;
-    if (scripted) record(s, op, args);
-    if (op == kVxGetLastErrorCode) return tLastError;
+    if (op == kVxGetLastErrorCode) {
+        if (gMode.load(std::memory_order_relaxed) == kStandinScript) record(op, args);
+        return tLastError;
+    }
     if (op == kVxSetLastErrorCode) {
+        if (gMode.load(std::memory_order_relaxed) == kStandinScript) record(op, args);
         tLastError = static_cast<uint32_t>(args[0]);
         return 0;
     }
+    const int mode = gMode.load(std::memory_order_relaxed);
+    if (mode == kStandinFast) return op == kVxConvertString ? convertString(args) : fastAnswer(op, args);
+
+    Guard guard;
+    State& s = state();
+    const bool scripted = mode == kStandinScript;
+    if (scripted) record(s, op, args);
     if (scripted && !s.replies[op].empty()) {
         const Reply reply = std::move(s.replies[op].front());
         s.replies[op].pop_front();
@@ -179,15 +194,14 @@ using namespace standin;
 
 STANDIN_API void vxstandin_set_mode(int mode)
 {
-    Guard guard;
-    state().mode = mode;
+    gMode.store(mode, std::memory_order_relaxed);
 }
 
 STANDIN_API void vxstandin_reset(void)
 {
     Guard guard;
     State& s = state();
-    s.mode = kStandinScript;
+    gMode.store(kStandinScript, std::memory_order_relaxed);
     for (auto& q : s.replies) q.clear();
     s.calls.clear();
     for (void* b : s.blocks) std::free(b);

@@ -20,4 +20,7 @@ bool convertWideToUtf8(const uint8_t* src, char* dst, uint32_t dstSize);
 // The simulated world's answer to an operation.
 uint32_t worldAnswer(Op op, const uint64_t* args);
 
+// The benchmarks' answer: fixed results and fixed bytes in the output records, nothing recorded.
+uint32_t fastAnswer(Op op, const uint64_t* args);
+
 }  // namespace standin

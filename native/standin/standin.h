@@ -14,6 +14,7 @@
 enum StandinMode : int {
     kStandinWorld = 0,   // the simulated box world (the default when the library loads)
     kStandinScript = 1,  // the scripted double: answers only what a test scripted
+    kStandinFast = 2,    // benchmarks: fixed answers, no recording and no lock
 };
 
 STANDIN_API void vxstandin_set_mode(int mode);
