@@ -9,14 +9,16 @@
 
 using namespace vx;
 
+extern "C" {
+
 // Nothing is looked up or cached at load time; every cache fills on first use.
-extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*)
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*)
 {
     return JNI_VERSION_1_2;
 }
 
 // The class caches live until the process ends; nothing is released and no Java code runs.
-extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {}
+JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {}
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetLastErrorCode(JNIEnv*, jclass)
 {
@@ -39,11 +41,15 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxLoadLib(JNIEnv*, jclass)
     return 0;
 }
 
+}  // extern "C"
+
 // The overloads the bridge never serves: none of their arguments is read.
 static jint refusedOverload()
 {
     return resultToInt(refuse(kRefused));
 }
+
+extern "C" {
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCreateLicenseFile(JNIEnv*, jclass, jlong, jlong, jstring)
 {
@@ -112,3 +118,5 @@ Java_com_tesk_vx_VarnixJNI_vxProgram__JJLcom_tesk_vx_Varnix_00024VXPROGRAM_1BOXP
 {
     return refusedOverload();
 }
+
+}  // extern "C"
