@@ -6,7 +6,8 @@
 #include "double.h"
 
 #if defined(_WIN32)
-#define STANDIN_OP extern "C" __declspec(dllexport)
+// Exported by ordinal only, through platform/win64/teskvx64.def.
+#define STANDIN_OP extern "C"
 #else
 #define STANDIN_OP extern "C" __attribute__((visibility("default")))
 #endif
