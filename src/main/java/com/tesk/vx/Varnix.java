@@ -138,6 +138,101 @@ public final class Varnix {
         public VXENABLING_CONTEXT() {}
     }
 
+    // Access and borrowing
+
+    /** What an access is asked for; read by {@code vxAccess}, never written. */
+    public static class VXACCESS {
+        public long ctrl;
+        public long firmCode;
+        public long productCode;
+        public long featureCode;
+        public long usedRuntimeVersion;
+        public long idProcess;
+        public short productItemReference;
+        public byte[] ipv4address = new byte[4];
+        public VXBOXINFO vxBoxInfo = new VXBOXINFO();
+
+        public VXACCESS() {}
+    }
+
+    /** The extended access request; read by {@code vxAccess2}, never written. */
+    public static class VXACCESS2 {
+        public long ctrl;
+        public long firmCode;
+        public long productCode;
+        public long featureCode;
+        public long usedRuntimeVersion;
+        /** Sign-extended to the runtime's 32 bits: -1 stands for 0xFFFFFFFF. */
+        public short productItemReference;
+        public short minBoxMajorVersion;
+        public short minBoxMinorVersion;
+        public short boxMask;
+        public long serialNumber;
+        public long extendedSerial;
+        /** At most 127 bytes of its modified UTF-8 form are passed on. */
+        public StringBuffer servername = new StringBuffer();
+        /** Null when the access borrows nothing: its bytes go out as zeros. */
+        public VXBORROWDATA borrowData;
+        public VXCREDENTIAL credential = new VXCREDENTIAL();
+
+        public VXACCESS2() {}
+    }
+
+    /** A borrowed licence; the maintenance period is passed as seconds counters. */
+    public static class VXBORROWDATA {
+        public long status;
+        public short enableBlock;
+        public short cps;
+        public long firmCode;
+        public long productCode;
+        public long featureMap;
+        public short boxMask;
+        public long boxSerial;
+        public byte[] serialPublicKey = new byte[64];
+        public byte[] serverID = new byte[8];
+        public String clientName = "";
+        public byte[] trailingValidationBlock = new byte[16];
+        public long clientRequestTime;
+        public VXTIME maintenancePeriodStart = new VXTIME();
+        public VXTIME maintenancePeriodEnd = new VXTIME();
+
+        public VXBORROWDATA() {}
+    }
+
+    /** The borrowing client as the server sees it; written by {@code vxGetInfoBorrowClient}. */
+    public static class VXBORROWCLIENT {
+        public long status;
+        public short enableBlock;
+        public short cps;
+        public long firmCode;
+        public long productCode;
+        public byte[] updateProgSeq = new byte[32];
+        public byte[] serverID = new byte[22];
+        public short serverBoxMask;
+        public long serverBoxSerial;
+        public String serverName = "";
+
+        public VXBORROWCLIENT() {}
+    }
+
+    /**
+     * One borrowable item; written by {@code vxGetInfoBorrowItems}. The licence counts are
+     * written only when the runtime reports used licences.
+     */
+    public static class VXBORROWITEM {
+        public short cps;
+        public long firmCode;
+        public long productCode;
+        public long featureMap;
+        public long licenseQuantity;
+        public long checkoutDuration;
+        public byte[] serverID = new byte[36];
+        public short usedLicenses;
+        public short freeLicenses;
+
+        public VXBORROWITEM() {}
+    }
+
     /** The item of a programming sequence. */
     public static class VXCREATEITEM {
         public VXCREATEITEM() {}

@@ -42,6 +42,46 @@ public final class VarnixJNI {
     /** Fills {@code info} with the raw answer of the query {@code ctrl}, whatever the result. */
     public static native int vxGetInfo(long handle, long ctrl, byte[] info);
 
+    // Access and borrowing
+
+    /**
+     * Opens an access described by {@code access}; returns the runtime's handle zero-extended
+     * (0 to 4294967295), 0 when no access was opened. A null record is refused with last-error 105.
+     */
+    public static native long vxAccess(long ctrl, Varnix.VXACCESS access);
+
+    /** Like {@link #vxAccess} with the extended access record. */
+    public static native long vxAccess2(long ctrl, Varnix.VXACCESS2 access);
+
+    /** Releases a handle. */
+    public static native int vxRelease(long handle);
+
+    /** Checks the box of an opened access. */
+    public static native int vxCheckBox(long handle);
+
+    /** Revalidates the box of an opened access. */
+    public static native int vxRevalidateBox(long handle, long ctrl);
+
+    /** Checks for the runtime events in the mask {@code events}. */
+    public static native int vxCheckEvents(long events);
+
+    /** Borrows a licence; a null {@code text} passes an empty text. */
+    public static native int vxBorrow(long handle, long ctrl, String text);
+
+    /** Fills {@code client} when the result is non-zero. A null record is refused with last-error 105. */
+    public static native int vxGetInfoBorrowClient(long handle, long ctrl, Varnix.VXBORROWCLIENT client);
+
+    /** Fills {@code data} when the result is non-zero. A null record is refused with last-error 105. */
+    public static native int vxGetInfoBorrowData(long handle, long ctrl, Varnix.VXBORROWDATA data);
+
+    /**
+     * Fills up to {@code items.length} borrowed items (null elements receive new objects) and
+     * returns the number of items the runtime reported, which may exceed the array's length.
+     * With a null array, returns the number of items available and writes nothing. Last-error
+     * 108 and 0 when the list's buffer cannot be allocated.
+     */
+    public static native int vxGetInfoBorrowItems(long handle, long ctrl, Varnix.VXBORROWITEM[] items);
+
     // Overloads that the bridge refuses: each returns 0 and leaves last-error code 304.
 
     public static native int vxCreateLicenseFile(long handle, long ctrl, String fileName);

@@ -24,6 +24,27 @@ public final class ChildJvm {
      */
     public static Result run(Path logDir, List<Path> firstOnClasspath, String mainClass, String... args)
             throws IOException, InterruptedException {
+        return start(new ProcessBuilder(command(logDir, firstOnClasspath, List.of(), mainClass, args)));
+    }
+
+    /**
+     * Runs {@code mainClass} in a JVM whose address space is limited to {@code limitMiB}, so that a
+     * large native allocation fails for certain. The JVM's own reservations (heap, code cache,
+     * class space, malloc arenas) are kept small enough to start well inside the limit.
+     */
+    public static Result runWithAddressLimit(Path logDir, int limitMiB, String mainClass, String... args)
+            throws IOException, InterruptedException {
+        List<String> command = new ArrayList<>(List.of("/bin/sh", "-c",
+                "ulimit -v " + (limitMiB * 1024L) + " && exec \"$@\"", "sh"));
+        command.addAll(command(logDir, List.of(), List.of("-Xmx64m", "-XX:+UseSerialGC",
+                "-XX:ReservedCodeCacheSize=32m", "-XX:CompressedClassSpaceSize=64m"), mainClass, args));
+        ProcessBuilder builder = new ProcessBuilder(command);
+        builder.environment().put("MALLOC_ARENA_MAX", "2");
+        return start(builder);
+    }
+
+    private static List<String> command(Path logDir, List<Path> firstOnClasspath, List<String> extraOptions,
+            String mainClass, String... args) {
         List<String> command = new ArrayList<>();
         command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
         for (String option : System.getProperty("vx.testJvmArgs", "").trim().split("\\s+")) {
@@ -34,6 +55,7 @@ public final class ChildJvm {
                 command.add(option);
             }
         }
+        command.addAll(extraOptions);
         StringBuilder classpath = new StringBuilder();
         for (Path p : firstOnClasspath) {
             classpath.append(p).append(java.io.File.pathSeparator);
@@ -43,12 +65,15 @@ public final class ChildJvm {
         command.add(classpath.toString());
         command.add(mainClass);
         command.addAll(Arrays.asList(args));
+        return command;
+    }
 
-        Process process = new ProcessBuilder(command).redirectErrorStream(true).start();
+    private static Result start(ProcessBuilder builder) throws IOException, InterruptedException {
+        Process process = builder.redirectErrorStream(true).start();
         byte[] out = process.getInputStream().readAllBytes();
         if (!process.waitFor(120, TimeUnit.SECONDS)) {
             process.destroyForcibly();
-            throw new IOException("child JVM did not finish: " + command);
+            throw new IOException("child JVM did not finish: " + builder.command());
         }
         return new Result(process.exitValue(), new String(out, StandardCharsets.UTF_8));
     }

@@ -1,0 +1,149 @@
+// Access and borrowing: opening, checking and releasing accesses, borrowing licences and
+// reading back what was borrowed.
+#include <jni.h>
+
+#include "com_tesk_vx_VarnixJNI.h"
+#include "frame/call.h"
+#include "frame/errors.h"
+#include "frame/numbers.h"
+#include "frame/runtime.h"
+#include "frame/scoped.h"
+#include "records/access.h"
+
+using namespace vx;
+
+namespace {
+
+constexpr uint32_t kBorrowItemSize = sizeof(VXBORROWITEM);
+
+constexpr uint32_t min3(uint32_t a, uint32_t b, uint32_t c) { return a < b ? (a < c ? a : c) : (b < c ? b : c); }
+
+// Element i of the caller's array, with a new VXBORROWITEM stored there first when it is null.
+// Null: a Java error is pending (an array of a subclass of VXBORROWITEM, for example, refuses
+// the new object with ArrayStoreException).
+jobject borrowItemAt(JNIEnv* env, jobjectArray items, jsize i)
+{
+    jobject item = env->GetObjectArrayElement(items, i);
+    if (item || javaFailed(env)) return item;
+    item = newRecordObject(env, gVXBORROWITEM);
+    if (!item) return nullptr;
+    env->SetObjectArrayElement(items, i, item);
+    if (!javaFailed(env)) return item;
+    env->DeleteLocalRef(item);
+    return nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The handle comes back zero-extended; nothing is written back into the Java object.
+JNIEXPORT jlong JNICALL Java_com_tesk_vx_VarnixJNI_vxAccess(JNIEnv* env, jclass, jlong ctrl, jobject access)
+{
+    NativeCall call(env);
+    if (!access) return u32ToLong(refuse(kMissingArgument));
+    VXACCESS rec{};
+    if (!fromJava_VXACCESS(env, access, &rec)) return 0;
+    return u32ToLong(VxAccess(lo32(ctrl), &rec));
+}
+
+// The handle comes back zero-extended; nothing is written back into the Java object.
+JNIEXPORT jlong JNICALL Java_com_tesk_vx_VarnixJNI_vxAccess2(JNIEnv* env, jclass, jlong ctrl, jobject access)
+{
+    NativeCall call(env);
+    if (!access) return u32ToLong(refuse(kMissingArgument));
+    VXACCESS2 rec{};
+    if (!fromJava_VXACCESS2(env, access, &rec)) return 0;
+    return u32ToLong(VxAccess2(lo32(ctrl), &rec));
+}
+
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxRelease(JNIEnv*, jclass, jlong handle)
+{
+    return resultToInt(VxRelease(handleToRuntime(handle)));
+}
+
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCheckBox(JNIEnv*, jclass, jlong handle)
+{
+    return resultToInt(VxCheckBox(handleToRuntime(handle)));
+}
+
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxRevalidateBox(JNIEnv*, jclass, jlong handle, jlong ctrl)
+{
+    return resultToInt(VxRevalidateBox(handleToRuntime(handle), lo32(ctrl)));
+}
+
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCheckEvents(JNIEnv*, jclass, jlong events)
+{
+    return resultToInt(VxCheckEvents(lo32(events)));
+}
+
+// The text goes over in its modified UTF-8 form; a null or empty string passes an empty text.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxBorrow(JNIEnv* env, jclass, jlong handle, jlong ctrl,
+                                                           jstring text)
+{
+    NativeCall call(env);
+    static const char kEmpty[] = "";
+    const char* chars = nullptr;
+    if (text && env->GetStringLength(text) > 0) {
+        chars = env->GetStringUTFChars(text, nullptr);
+        if (!chars) return 0;  // OutOfMemoryError is pending
+    }
+    const uint32_t result = VxBorrow(handleToRuntime(handle), lo32(ctrl), chars ? chars : kEmpty);
+    if (chars) env->ReleaseStringUTFChars(text, chars);
+    return resultToInt(result);
+}
+
+// A zero result leaves the Java object untouched.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowClient(JNIEnv* env, jclass, jlong handle, jlong ctrl,
+                                                                        jobject client)
+{
+    NativeCall call(env);
+    if (!client) return resultToInt(refuse(kMissingArgument));
+    VXBORROWCLIENT rec{};
+    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
+    if (result) toJava_VXBORROWCLIENT(env, &rec, client);
+    return resultToInt(result);
+}
+
+// A zero result leaves the Java object untouched, its time objects included.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowData(JNIEnv* env, jclass, jlong handle, jlong ctrl,
+                                                                      jobject data)
+{
+    NativeCall call(env);
+    if (!data) return resultToInt(refuse(kMissingArgument));
+    VXBORROWDATA rec{};
+    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
+    if (result) toJava_VXBORROWDATA(env, &rec, data);
+    return resultToInt(result);
+}
+
+// Asks for the list's byte size S, then for the list in a buffer of S bytes, and returns the
+// number of items the runtime filled (its byte count / 64), also when the array holds fewer;
+// a null array returns S / 64 without the second call. Null elements receive new objects.
+// Items are taken only from inside the buffer, whatever byte count the second call reports.
+// All counts are unsigned 32-bit byte counts divided by 64, so they never look negative.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowItems(JNIEnv* env, jclass, jlong handle, jlong ctrl,
+                                                                       jobjectArray items)
+{
+    NativeCall call(env);
+    const uint64_t h = handleToRuntime(handle);
+    const uint32_t c = lo32(ctrl);
+    const uint32_t size = VxGetInfo(h, c, nullptr, 0);
+    if (!size) return 0;
+    if (!items) return resultToInt(size / kBorrowItemSize);
+
+    HeapBuffer buffer(size, Wipe::No);
+    if (!buffer.ok()) return resultToInt(refuse(kNoMemory));
+    const uint32_t filled = VxGetInfo(h, c, buffer.data(), size) / kBorrowItemSize;
+    if (!filled) return 0;
+
+    const uint32_t m = min3(filled, size / kBorrowItemSize, static_cast<uint32_t>(env->GetArrayLength(items)));
+    const auto* list = reinterpret_cast<const VXBORROWITEM*>(buffer.data());
+    for (uint32_t i = 0; i < m; ++i) {
+        LocalRef<jobject> item(env, borrowItemAt(env, items, static_cast<jsize>(i)));
+        if (!item || !toJava_VXBORROWITEM(env, &list[i], item.get())) return 0;
+    }
+    return resultToInt(filled);
+}
+
+}  // extern "C"
