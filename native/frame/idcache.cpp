@@ -190,8 +190,15 @@ bool cacheIds(JNIEnv* env, RecordType& type) noexcept
 {
     if (type.cache.cls.load(std::memory_order_acquire)) return true;
     // Embedded records first: a published cache implies that every cache it relies on is too.
-    for (size_t i = 0; i < type.count; ++i)
-        if (type.rows[i].nested && !cacheIds(env, *type.rows[i].nested)) return false;
+    // An optional embedded object whose class is missing altogether is simply absent.
+    bool nestedMissing[kMaxCachedFields] = {};
+    for (size_t i = 0; i < type.count; ++i) {
+        const FieldRow& row = type.rows[i];
+        if (!row.nested || cacheIds(env, *row.nested)) continue;
+        if (row.presence == Presence::Required || row.presence == Presence::Fallback) return false;
+        env->ExceptionClear();
+        nestedMissing[i] = true;
+    }
 
     jclass local = env->FindClass(type.cache.name);
     if (!local) return false;
@@ -200,6 +207,8 @@ bool cacheIds(JNIEnv* env, RecordType& type) noexcept
         env->DeleteLocalRef(local);
         return false;
     }
+    for (size_t i = 0; i < type.count; ++i)
+        if (nestedMissing[i]) ids[i] = nullptr;
     jmethodID ctor = env->GetMethodID(local, "<init>", "()V");
     if (!ctor) env->ExceptionClear();  // only needed where the bridge creates objects
     jclass global = makeGlobal(env, local);

@@ -48,12 +48,22 @@ constexpr FieldRow kFullRows[] = {
 };
 static_assert(rowsFit(kFullRows, std::size(kFullRows), kProbeSize), "probe rows fit the record");
 
+// An optional embedded record whose class does not exist: the field is simply absent.
+RecordType gMissingTime{ClassCache{"com/tesk/vx/testsupport/Probes$NoSuchTime"}, kTimeRows, std::size(kTimeRows), 6};
+constexpr FieldRow kOptionalMissingRows[] = {
+    {"u32", "J", 0, 4, Rule::U32Long},
+    {"time", "Lcom/tesk/vx/testsupport/Probes$NoSuchTime;", 60, 6, Rule::Record, Presence::Optional, nullptr,
+     &gMissingTime},
+};
+
 RecordType gTables[] = {
     {ClassCache{"com/tesk/vx/testsupport/Probes$Full"}, kFullRows, std::size(kFullRows), kProbeSize},
     {ClassCache{"com/tesk/vx/testsupport/Probes$Old"}, kFullRows, std::size(kFullRows), kProbeSize},
     {ClassCache{"com/tesk/vx/testsupport/Probes$Broken"}, kFullRows, std::size(kFullRows), kProbeSize},
     {ClassCache{"com/tesk/vx/testsupport/Probes$Missing"}, kFullRows, std::size(kFullRows), kProbeSize},
     {ClassCache{"com/tesk/vx/testsupport/Probes$Raced"}, kFullRows, std::size(kFullRows), kProbeSize},
+    {ClassCache{"com/tesk/vx/testsupport/Probes$Full"}, kOptionalMissingRows, std::size(kOptionalMissingRows),
+     kProbeSize},
 };
 
 RecordType* table(jint index)

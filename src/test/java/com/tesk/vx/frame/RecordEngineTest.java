@@ -231,6 +231,17 @@ class RecordEngineTest {
     }
 
     @Test
+    void optionalEmbeddedRecordOfAMissingClassIsSkipped() {
+        Probes.Full p = new Probes.Full();
+        p.u32 = 5;
+
+        byte[] r = FrameNatives.readProbe(p, FrameNatives.OPTIONAL_MISSING_CLASS);
+
+        assertEquals(5, Le.u32(r, 0));
+        assertArrayEquals(new byte[6], Le.slice(r, 60, 6));
+    }
+
+    @Test
     void missingClassLeavesNoClassDefFoundError() {
         assertThrows(NoClassDefFoundError.class,
                 () -> FrameNatives.readProbe(new Probes.Unknown(), FrameNatives.MISSING_CLASS));

@@ -47,6 +47,8 @@ public final class FrameNatives {
     public static final int MISSING_CLASS = 3;
     /** Over Probes.Raced, a class that only the concurrent first-use test touches. */
     public static final int RACED = 4;
+    /** Over Probes.Full, with an optional embedded record whose class does not exist. */
+    public static final int OPTIONAL_MISSING_CLASS = 5;
 
     /** Reads a probe object into its 96-byte native record with the given table; null on a Java error. */
     public static native byte[] readProbe(Object probe, int table);
