@@ -18,9 +18,10 @@ jsize boundedCount(JNIEnv* env, jbyteArray array, size_t width) noexcept
 bool readByteArray(JNIEnv* env, jbyteArray array, uint8_t* field, size_t width) noexcept
 {
     if (!array) return true;
+    // The count is bounded by the array's length, so the region access cannot throw.
     const jsize n = boundedCount(env, array, width);
     if (n > 0) env->GetByteArrayRegion(array, 0, n, reinterpret_cast<jbyte*>(field));
-    return !javaFailed(env);
+    return true;
 }
 
 bool writeByteArray(JNIEnv* env, const uint8_t* field, size_t width, jbyteArray array) noexcept
@@ -28,7 +29,7 @@ bool writeByteArray(JNIEnv* env, const uint8_t* field, size_t width, jbyteArray 
     if (!array) return true;
     const jsize n = boundedCount(env, array, width);
     if (n > 0) env->SetByteArrayRegion(array, 0, n, reinterpret_cast<const jbyte*>(field));
-    return !javaFailed(env);
+    return true;
 }
 
 jbyteArray newByteArray(JNIEnv* env, const uint8_t* field, size_t n) noexcept

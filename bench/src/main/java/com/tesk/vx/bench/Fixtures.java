@@ -1,0 +1,25 @@
+package com.tesk.vx.bench;
+
+import com.tesk.vx.Varnix;
+
+/** The Java value objects every binding converts: the same fields set for each. */
+final class Fixtures {
+    private Fixtures() {}
+
+    static Varnix.VXACCESS access() {
+        Varnix.VXACCESS a = new Varnix.VXACCESS();
+        a.ctrl = 0x1_0000_0021L;
+        a.firmCode = 6000010;
+        a.productCode = 13;
+        a.featureCode = 0xFFFFFFFFL;
+        a.usedRuntimeVersion = 0x0700;
+        a.idProcess = 4242;
+        a.productItemReference = -2;
+        a.ipv4address = new byte[] {127, 0, 0, 1};
+        a.vxBoxInfo.majorVersion = 3;
+        a.vxBoxInfo.minorVersion = 255;
+        a.vxBoxInfo.boxMask = (short) 0x8000;
+        a.vxBoxInfo.serialNumber = 0xFFFFFFF0L;
+        return a;
+    }
+}
