@@ -1,15 +1,160 @@
-// Box information queries: the vxGetInfo overloads and vxCheckVersion.
+// Box information queries: the vxGetInfo overloads for one record each, the raw byte[] form and
+// vxCheckVersion. Each overload only picks the record; the caller's control chooses the report.
 #include <jni.h>
 
 #include "com_tesk_vx_VarnixJNI.h"
 #include "frame/call.h"
+#include "frame/errors.h"
 #include "frame/numbers.h"
 #include "frame/runtime.h"
 #include "frame/scoped.h"
+#include "records/boxinfo.h"
+#include "records/shared.h"
 
 using namespace vx;
 
 extern "C" {
+
+// The runtime receives the object's current identity and may refine it; the record is written
+// back after every call.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXBOXINFO_2(
+    JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
+{
+    NativeCall call(env);
+    if (!info) return resultToInt(refuse(kMissingArgument));
+    VXBOXINFO rec{};
+    if (!fromJava_VXBOXINFO(env, info, &rec)) return 0;
+    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
+    toJava_VXBOXINFO(env, &rec, info);
+    return resultToInt(result);
+}
+
+// Written back after every call; a nested time whose field is null stays null.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXBOXTIME_2(
+    JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
+{
+    NativeCall call(env);
+    if (!info) return resultToInt(refuse(kMissingArgument));
+    VXBOXTIME rec{};
+    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
+    toJava_VXBOXTIME(env, &rec, info);
+    return resultToInt(result);
+}
+
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXVERSION_2(
+    JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
+{
+    NativeCall call(env);
+    if (!info) return resultToInt(refuse(kMissingArgument));
+    VXVERSION rec{};
+    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
+    toJava_VXVERSION(env, &rec, info);
+    return resultToInt(result);
+}
+
+// The credential class is checked before the call; its texts are appended after every call.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXCREDENTIAL_2(
+    JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
+{
+    NativeCall call(env);
+    if (!info) return resultToInt(refuse(kMissingArgument));
+    if (!cacheIds_VXCREDENTIAL(env)) return 0;
+    VXCREDENTIAL rec{};
+    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
+    toJava_VXCREDENTIAL(env, &rec, info);
+    return resultToInt(result);
+}
+
+// A null object is refused with its own code, 112; a failed call leaves the object untouched.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXSIGNEDTIME_2(
+    JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
+{
+    NativeCall call(env);
+    if (!info) return resultToInt(refuse(kMissingSignedTime));
+    VXSIGNEDTIME rec{};
+    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
+    if (result) toJava_VXSIGNEDTIME(env, &rec, info);
+    return resultToInt(result);
+}
+
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXCHIPINFO_2(
+    JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
+{
+    NativeCall call(env);
+    if (!info) return resultToInt(refuse(kMissingArgument));
+    VXCHIPINFO rec{};
+    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
+    toJava_VXCHIPINFO(env, info, &rec);
+    return resultToInt(result);
+}
+
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXUSBCHIPINFO_2(
+    JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
+{
+    NativeCall call(env);
+    if (!info) return resultToInt(refuse(kMissingArgument));
+    VXUSBCHIPINFO rec{};
+    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
+    toJava_VXUSBCHIPINFO(env, info, &rec);
+    return resultToInt(result);
+}
+
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXMEMINFO_2(
+    JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
+{
+    NativeCall call(env);
+    if (!info) return resultToInt(refuse(kMissingArgument));
+    VXMEMINFO rec{};
+    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
+    toJava_VXMEMINFO(env, info, &rec);
+    return resultToInt(result);
+}
+
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXSYSTEM_2(
+    JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
+{
+    NativeCall call(env);
+    if (!info) return resultToInt(refuse(kMissingArgument));
+    VXSYSTEM rec{};
+    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
+    toJava_VXSYSTEM(env, info, &rec);
+    return resultToInt(result);
+}
+
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXBOXCONTROL_2(
+    JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
+{
+    NativeCall call(env);
+    if (!info) return resultToInt(refuse(kMissingArgument));
+    VXBOXCONTROL rec{};
+    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
+    toJava_VXBOXCONTROL(env, info, &rec);
+    return resultToInt(result);
+}
+
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXBOXSECURITY_2(
+    JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
+{
+    NativeCall call(env);
+    if (!info) return resultToInt(refuse(kMissingArgument));
+    VXBOXSECURITY rec{};
+    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
+    toJava_VXBOXSECURITY(env, info, &rec);
+    return resultToInt(result);
+}
+
+// A null object returns 0 without a call and without an error code; a failed call leaves the
+// object untouched.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXBOXSTATUS_2(
+    JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
+{
+    NativeCall call(env);
+    if (!info) return 0;
+    VXBOXSTATUS rec{};
+    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
+    if (result) toJava_VXBOXSTATUS(env, info, &rec);
+    return resultToInt(result);
+}
 
 // The raw form: the runtime fills a buffer of the array's length, which is copied back whole
 // whatever the result; a null or empty array (or a failed allocation) asks with no buffer.
@@ -22,6 +167,17 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJ_3B(JNIEnv* env, 
     const uint32_t n = buffer.ok() ? static_cast<uint32_t>(length) : 0;
     const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), n ? buffer.data() : nullptr, n);
     if (n) env->SetByteArrayRegion(info, 0, static_cast<jsize>(n), reinterpret_cast<const jbyte*>(buffer.data()));
+    return resultToInt(result);
+}
+
+// The runtime's own version stamp, written back after every call (zeros when it wrote nothing).
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCheckVersion(JNIEnv* env, jclass, jlong handle, jobject version)
+{
+    NativeCall call(env);
+    if (!version) return resultToInt(refuse(kMissingArgument));
+    VXVERSION rec{};
+    const uint32_t result = VxCheckVersion(handleToRuntime(handle), &rec);
+    toJava_VXVERSION(env, &rec, version);
     return resultToInt(result);
 }
 

@@ -233,6 +233,107 @@ public final class Varnix {
         public VXBORROWITEM() {}
     }
 
+    // Box information records, written by the vxGetInfo overloads; never read.
+
+    /** Firmware and production data of a box's chip. */
+    public static class VXCHIPINFO {
+        public long firmwareBuild;
+        public long firmwareBuildTop;
+        public long mdfaLba;
+        public long reserved;
+        public short chipType;
+        public short siliconRevision;
+        public short idFactory;
+        public short productYear;
+        public short lotNumber;
+        public short idWafer;
+        public short idChipOnWafer;
+        public short downgradeCount;
+
+        public VXCHIPINFO() {}
+    }
+
+    /** Firmware and flash of a box's USB chip; the two texts are appended to on the way back. */
+    public static class VXUSBCHIPINFO {
+        public long firmwareMajor;
+        public long firmwareMinor;
+        public long flashSize;
+        public StringBuffer nodeDescription = new StringBuffer();
+        public StringBuffer nodes = new StringBuffer();
+
+        public VXUSBCHIPINFO() {}
+    }
+
+    /** Free memory blocks of a box, by block size. */
+    public static class VXMEMINFO {
+        public short free4ByteBlock;
+        public short free8ByteBlock;
+        public short free16ByteBlock;
+        public short free32ByteBlock;
+        public short free64ByteBlock;
+        public short free128ByteBlock;
+        public short free256ByteBlock;
+        public short free512ByteBlock;
+
+        public VXMEMINFO() {}
+    }
+
+    /** The system a box is attached to; the address is appended as dotted text. */
+    public static class VXSYSTEM {
+        public long idPlatform;
+        public long systemKernelVersion;
+        public StringBuffer ipAddress = new StringBuffer();
+        public StringBuffer computerName = new StringBuffer();
+
+        public VXSYSTEM() {}
+    }
+
+    /** Indicator and switch flags of a box. */
+    public static class VXBOXCONTROL {
+        public short indicatorFlags;
+        public short switchFlags;
+        public long reserve;
+
+        public VXBOXCONTROL() {}
+    }
+
+    /** Security identities of a box. */
+    public static class VXBOXSECURITY {
+        public long idOem;
+        public long fsbFirmCode;
+        public long ctsbFirmCode;
+        public long reserve;
+
+        public VXBOXSECURITY() {}
+    }
+
+    /** The status word of a box: three flags and the whole word. */
+    public static class VXBOXSTATUS {
+        public boolean lowMemory;
+        public boolean replug;
+        public boolean hasFlash;
+        public long value;
+
+        public VXBOXSTATUS() {}
+    }
+
+    // Licence information records, written by vxGetLicenseInfo; never read.
+
+    /** One licence description; the two texts are appended to on the way back. */
+    public static class VXLICENSEINFO {
+        public long ctrl;
+        public long firmCode;
+        public long idOem;
+        public long fsbFirmCode;
+        public long fsbProductCode;
+        public StringBuffer description = new StringBuffer();
+        public StringBuffer firmItemText = new StringBuffer();
+
+        public VXLICENSEINFO() {}
+    }
+
+    // End of the box and licence information records.
+
     /** The item of a programming sequence. */
     public static class VXCREATEITEM {
         public VXCREATEITEM() {}

@@ -82,6 +82,54 @@ public final class VarnixJNI {
      */
     public static native int vxGetInfoBorrowItems(long handle, long ctrl, Varnix.VXBORROWITEM[] items);
 
+    // Box information queries. The value type only chooses the record; {@code ctrl} chooses
+    // what the runtime reports. Unless noted, a null value object is refused with last-error
+    // code 105, and the record is written back after every call (zeros when the runtime wrote
+    // nothing). Texts are appended to the StringBuffer fields.
+
+    /** The runtime receives the object's current fields and writes the box identity back. */
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXBOXINFO info);
+
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXBOXTIME info);
+
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXVERSION info);
+
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXCREDENTIAL info);
+
+    /** Written back only on a non-zero result; a null object is refused with last-error code 112. */
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXSIGNEDTIME info);
+
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXCHIPINFO info);
+
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXUSBCHIPINFO info);
+
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXMEMINFO info);
+
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXSYSTEM info);
+
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXBOXCONTROL info);
+
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXBOXSECURITY info);
+
+    /** Written back only on a non-zero result; a null object returns 0 and sets no error code. */
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXBOXSTATUS info);
+
+    /** The runtime's version stamp, written into {@code version} after every call. */
+    public static native int vxCheckVersion(long handle, Varnix.VXVERSION version);
+
+    // Licence information and entry data lists. The array's length is the capacity; at most
+    // that many elements are written, null elements receive new objects, and the array itself
+    // is never replaced.
+
+    /** Returns the number of licences, which may exceed the array's length. */
+    public static native int vxGetLicenseInfo(long handle, Varnix.VXLICENSEINFO[] entries);
+
+    /** Returns the number of entry data records the runtime reports, which may exceed the array's length. */
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXENTRYDATA[] entries);
+
+    /** Returns the number of enabling contexts the runtime reports, which may exceed the array's length. */
+    public static native int vxGetInfo_ec(long handle, long ctrl, Varnix.VXENABLING_CONTEXT[] entries);
+
     // Overloads that the bridge refuses: each returns 0 and leaves last-error code 304.
 
     public static native int vxCreateLicenseFile(long handle, long ctrl, String fileName);

@@ -1,0 +1,39 @@
+// The licence description record that vxGetLicenseInfo lists, with its writer.
+#pragma once
+
+#include <jni.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "frame/idcache.h"
+
+#pragma pack(push, 1)
+
+struct VXLICENSEINFO {
+    uint32_t ctrl;
+    uint32_t firmCode;
+    uint32_t idOem;
+    uint32_t fsbFirmCode;
+    uint32_t fsbProductCode;
+    uint8_t notTransferred[4];
+    char description[256];
+    char firmItemText[256];
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(VXLICENSEINFO) == 536, "VXLICENSEINFO");
+static_assert(offsetof(VXLICENSEINFO, fsbProductCode) == 16 && offsetof(VXLICENSEINFO, description) == 24 &&
+                  offsetof(VXLICENSEINFO, firmItemText) == 280,
+              "VXLICENSEINFO");
+
+namespace vx {
+
+extern RecordType gVXLICENSEINFO;
+
+bool cacheIds_VXLICENSEINFO(JNIEnv* env);
+// Writes into an existing object; the texts are appended. False only when a Java error is pending.
+bool toJava_VXLICENSEINFO(JNIEnv* env, const VXLICENSEINFO* rec, jobject obj);
+
+}  // namespace vx

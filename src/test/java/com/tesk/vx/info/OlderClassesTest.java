@@ -1,0 +1,133 @@
+package com.tesk.vx.info;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import com.tesk.vx.testsupport.ChildJvm;
+import com.tesk.vx.testsupport.VariantJvm;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.List;
+import java.util.Map;
+import java.util.stream.Stream;
+import org.junit.jupiter.api.io.TempDir;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.Arguments;
+import org.junit.jupiter.params.provider.MethodSource;
+
+/**
+ * Value classes of older bindings, which lack an optional field or carry a field's second name.
+ * The class caches live for the process, so each variant runs in a JVM of its own; a scenario
+ * that ends normally had no exception left pending by the bridge.
+ */
+class OlderClassesTest {
+    private static final Path VARNIX = Path.of(System.getProperty("user.dir"), "src/main/java/com/tesk/vx/Varnix.java");
+
+    /**
+     * The real Varnix source with each edit applied: inside the nested class it names, the "from"
+     * line (which must occur there once) is replaced by its "to".
+     */
+    static String varnixWith(List<String[]> edits) throws Exception {
+        String source = Files.readString(VARNIX, StandardCharsets.UTF_8);
+        for (String[] edit : edits) {
+            int start = source.indexOf("    public static class " + edit[0] + " {\n");
+            assertTrue(start >= 0, "no class " + edit[0]);
+            int end = source.indexOf("\n    }\n", start);
+            String body = source.substring(start, end);
+            int at = body.indexOf(edit[1]);
+            assertTrue(at >= 0 && body.indexOf(edit[1], at + 1) < 0, "not exactly once in " + edit[0] + ": " + edit[1]);
+            source = source.substring(0, start) + body.replace(edit[1], edit[2]) + source.substring(end);
+        }
+        return source;
+    }
+
+    private static String[] edit(String inClass, String from, String to) {
+        return new String[] {inClass, "        " + from + "\n", to.isEmpty() ? "" : "        " + to + "\n"};
+    }
+
+    static Stream<Arguments> variants() {
+        return Stream.of(
+                Arguments.of("VXBOXINFO with reserve instead of extendedSerial",
+                        List.<String[]>of(edit("VXBOXINFO", "public long extendedSerial;", "public long reserve;")),
+                        """
+                        StandIn.reply("VxGetInfo").result(1).writeU32(2, 140, 0xFFFF_FFFEL).queue();
+                        Varnix.VXBOXINFO o = new Varnix.VXBOXINFO();
+                        o.reserve = 0x1_8000_0001L;
+                        System.out.println("result=" + VarnixJNI.vxGetInfo(1, 2, o));
+                        System.out.println("sent=" + StandIn.onlyCall("VxGetInfo").u32(2, 140));
+                        System.out.println("reserve=" + o.reserve);
+                        """,
+                        List.of("result=1", "sent=2147483649", "reserve=4294967294")),
+                Arguments.of("VXCREDENTIAL without the extension group",
+                        List.<String[]>of(edit("VXCREDENTIAL", "public long accessCtrl;", ""), edit("VXCREDENTIAL", "public long expirationTime;", ""),
+                                edit("VXCREDENTIAL", "public long otherBorrowFirmCode;", ""), edit("VXCREDENTIAL", "public long otherBorrowProductCode;", ""),
+                                edit("VXCREDENTIAL", "public long otherBorrowFeatureMap;", ""), edit("VXCREDENTIAL", "public long otherBorrowSerial;", ""),
+                                edit("VXCREDENTIAL", "public short otherBorrowMask;", "")),
+                        """
+                        byte[] ones = new byte[240];
+                        java.util.Arrays.fill(ones, 0, 32, (byte) 0xFF);
+                        java.util.Arrays.fill(ones, 192, 210, (byte) 0xFF);
+                        StandIn.reply("VxGetInfo").result(1).write(2, 0, ones).queue();
+                        Varnix.VXCREDENTIAL o = new Varnix.VXCREDENTIAL();
+                        System.out.println("result=" + VarnixJNI.vxGetInfo(1, 2, o));
+                        System.out.println("pid=" + o.pid + " creation=" + o.creationTime + " id=" + o.userDefinedID);
+                        Varnix.VXCREDENTIAL in = new Varnix.VXCREDENTIAL();
+                        in.creationTime = 5;
+                        in.userDefinedID = 6;
+                        byte[] r = RecordNatives.read("VXCREDENTIAL", in);
+                        int nonZero = 0;
+                        for (int i = 0; i < r.length; i++) {
+                            if (r[i] != 0) nonZero++;
+                        }
+                        System.out.println("read=" + r[16] + "," + r[28] + " other=" + (nonZero - 2));
+                        """,
+                        List.of("result=1", "pid=4294967295 creation=4294967295 id=4294967295", "read=5,6 other=0")),
+                Arguments.of("VXUSBCHIPINFO with reserved instead of nodes",
+                        List.<String[]>of(edit("VXUSBCHIPINFO", "public StringBuffer nodes = new StringBuffer();",
+                                "public StringBuffer reserved = new StringBuffer(\"r:\");")),
+                        """
+                        StandIn.reply("VxGetInfo").result(1).write(2, 264, "hub".getBytes()).write(2, 8, "desc".getBytes()).queue();
+                        Varnix.VXUSBCHIPINFO o = new Varnix.VXUSBCHIPINFO();
+                        System.out.println("result=" + VarnixJNI.vxGetInfo(1, 2, o));
+                        System.out.println("reserved=" + o.reserved + " description=" + o.nodeDescription);
+                        """,
+                        List.of("result=1", "reserved=r:hub description=desc")),
+                Arguments.of("VXBOXSTATUS without value",
+                        List.<String[]>of(edit("VXBOXSTATUS", "public long value;", "")),
+                        """
+                        StandIn.reply("VxGetInfo").result(1).writeU32(2, 0, 5).queue();
+                        Varnix.VXBOXSTATUS o = new Varnix.VXBOXSTATUS();
+                        System.out.println("result=" + VarnixJNI.vxGetInfo(1, 2, o));
+                        System.out.println("flags=" + o.lowMemory + "," + o.replug + "," + o.hasFlash);
+                        """,
+                        List.of("result=1", "flags=true,false,true")));
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("variants")
+    void olderClassIsServed(String name, List<String[]> edits, String body, List<String> expected, @TempDir Path dir)
+            throws Exception {
+        String scenario = """
+                import com.tesk.vx.Varnix;
+                import com.tesk.vx.VarnixJNI;
+                import com.tesk.vx.testsupport.RecordNatives;
+                import com.tesk.vx.testsupport.StandIn;
+
+                public class Scenario {
+                    public static void main(String[] args) {
+                        StandIn.reset();
+                %s    }
+                }
+                """.formatted(body.indent(8));
+
+        ChildJvm.Result run = VariantJvm.run(dir, Map.of("com.tesk.vx.Varnix", varnixWith(edits), "Scenario", scenario),
+                "Scenario");
+
+        assertEquals(0, run.exitCode(), run.output());
+        List<String> lines = run.output().lines().toList();
+        for (String line : expected) {
+            assertTrue(lines.contains(line), "missing \"" + line + "\" in:\n" + run.output());
+        }
+    }
+}
