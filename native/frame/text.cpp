@@ -132,7 +132,9 @@ jstring newStringFromNative8(JNIEnv* env, const char* text, size_t maxBytes) noe
 
 bool appendToStringBuffer(JNIEnv* env, const char* text, size_t maxBytes, jobject buffer) noexcept
 {
-    if (!buffer) return true;
+    // Appending an empty text changes nothing; many record texts are empty, and the call into
+    // Java is the dearest step of a writer.
+    if (!buffer || maxBytes == 0 || text[0] == 0) return true;
     StringBufferMethods sb;
     if (!stringBufferMethods(env, &sb)) return true;
     LocalRef<jstring> str(env, newStringFromNative8(env, text, maxBytes));
@@ -165,7 +167,7 @@ bool wideToStringBufferField(JNIEnv* env, const void* text, size_t maxUnits, jfi
     const uint32_t saved = VxGetLastErrorCode();
     char converted[kConvertedSize] = {};
     bool ok = true;
-    if (VxConvertString(kConvertWideToUtf8, w, converted, kConvertedSize)) {
+    if (VxConvertString(kConvertWideToUtf8, w, converted, kConvertedSize) && converted[0]) {
         LocalRef<jobject> buffer(env, env->GetObjectField(obj, fid));
         if (buffer) {
             LocalRef<jstring> str(env, newStringFromNative8(env, converted, kConvertedSize));

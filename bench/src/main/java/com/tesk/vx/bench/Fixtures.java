@@ -22,4 +22,25 @@ final class Fixtures {
         a.vxBoxInfo.serialNumber = 0xFFFFFFF0L;
         return a;
     }
+
+    static Varnix.VXLICENSEINFO[] licenses(int n) {
+        Varnix.VXLICENSEINFO[] list = new Varnix.VXLICENSEINFO[n];
+        for (int i = 0; i < n; i++) {
+            list[i] = new Varnix.VXLICENSEINFO();
+        }
+        return list;
+    }
+
+    /** Empties the texts that the writers append to, so that every call does the same work. */
+    static void clear(Varnix.VXCREDENTIAL c) {
+        c.userDefinedText.setLength(0);
+        c.username.setLength(0);
+    }
+
+    static void clear(Varnix.VXLICENSEINFO[] list) {
+        for (Varnix.VXLICENSEINFO l : list) {
+            l.description.setLength(0);
+            l.firmItemText.setLength(0);
+        }
+    }
 }

@@ -81,6 +81,87 @@ public final class JnaRecords {
         }
     }
 
-    /** Box info as the answer of an information query. */
-    public static class BoxInfoQuery extends BoxInfo {}
+    @FieldOrder({"pid", "session", "cleanupTime", "maxLifeTime", "creationTime", "accessCtrl", "expirationTime",
+        "userDefinedID", "userDefinedText", "username", "otherBorrowFirmCode", "otherBorrowProductCode",
+        "otherBorrowFeatureMap", "otherBorrowSerial", "otherBorrowMask", "reserved"})
+    public static class Credential extends Structure {
+        public int pid;
+        public int session;
+        public int cleanupTime;
+        public int maxLifeTime;
+        public int creationTime;
+        public int accessCtrl;
+        public int expirationTime;
+        public int userDefinedID;
+        public byte[] userDefinedText = new byte[128];
+        public byte[] username = new byte[32];
+        public int otherBorrowFirmCode;
+        public int otherBorrowProductCode;
+        public int otherBorrowFeatureMap;
+        public int otherBorrowSerial;
+        public short otherBorrowMask;
+        public byte[] reserved = new byte[30];
+
+        public Credential() {
+            super(ALIGN_NONE);
+        }
+
+        void to(Varnix.VXCREDENTIAL c) {
+            c.pid = pid & 0xFFFFFFFFL;
+            c.session = session & 0xFFFFFFFFL;
+            c.cleanupTime = cleanupTime & 0xFFFFFFFFL;
+            c.maxLifeTime = maxLifeTime & 0xFFFFFFFFL;
+            c.creationTime = creationTime & 0xFFFFFFFFL;
+            c.accessCtrl = accessCtrl & 0xFFFFFFFFL;
+            c.expirationTime = expirationTime & 0xFFFFFFFFL;
+            c.userDefinedID = userDefinedID & 0xFFFFFFFFL;
+            c.userDefinedText.append(text(userDefinedText));
+            c.username.append(text(username));
+            c.otherBorrowFirmCode = otherBorrowFirmCode & 0xFFFFFFFFL;
+            c.otherBorrowProductCode = otherBorrowProductCode & 0xFFFFFFFFL;
+            c.otherBorrowFeatureMap = otherBorrowFeatureMap & 0xFFFFFFFFL;
+            c.otherBorrowSerial = otherBorrowSerial & 0xFFFFFFFFL;
+            c.otherBorrowMask = otherBorrowMask;
+        }
+    }
+
+    @FieldOrder({"ctrl", "firmCode", "idOem", "fsbFirmCode", "fsbProductCode", "reserved", "description",
+        "firmItemText"})
+    public static class LicenseInfo extends Structure {
+        public int ctrl;
+        public int firmCode;
+        public int idOem;
+        public int fsbFirmCode;
+        public int fsbProductCode;
+        public byte[] reserved = new byte[4];
+        public byte[] description = new byte[256];
+        public byte[] firmItemText = new byte[256];
+
+        public LicenseInfo() {
+            super(ALIGN_NONE);
+        }
+
+        public LicenseInfo(com.sun.jna.Pointer p) {
+            super(p, ALIGN_NONE);
+        }
+
+        void to(Varnix.VXLICENSEINFO l) {
+            l.ctrl = ctrl & 0xFFFFFFFFL;
+            l.firmCode = firmCode & 0xFFFFFFFFL;
+            l.idOem = idOem & 0xFFFFFFFFL;
+            l.fsbFirmCode = fsbFirmCode & 0xFFFFFFFFL;
+            l.fsbProductCode = fsbProductCode & 0xFFFFFFFFL;
+            l.description.append(text(description));
+            l.firmItemText.append(text(firmItemText));
+        }
+    }
+
+    /** The zero-terminated UTF-8 text of a native char field. */
+    static String text(byte[] field) {
+        int n = 0;
+        while (n < field.length && field[n] != 0) {
+            n++;
+        }
+        return new String(field, 0, n, java.nio.charset.StandardCharsets.UTF_8);
+    }
 }

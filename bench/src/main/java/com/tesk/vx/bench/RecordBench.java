@@ -25,14 +25,28 @@ import org.openjdk.jmh.annotations.Warmup;
 @Measurement(iterations = 5, time = 1)
 @Fork(value = 1, jvmArgsAppend = {"--enable-native-access=ALL-UNNAMED"})
 public class RecordBench {
+    static final int LICENSES = 100;
+
     Varnix.VXACCESS access;
     JnaRecords.Access jnaAccess;
+    Varnix.VXBOXINFO boxInfo;
+    JnaRecords.BoxInfo jnaBoxInfo;
+    Varnix.VXCREDENTIAL credential;
+    JnaRecords.Credential jnaCredential;
+    Varnix.VXLICENSEINFO[] licenses;
+    JnaRecords.LicenseInfo[] jnaLicenses;
 
     @Setup
     public void prepare() {
         BenchNatives.useFastMode();
         access = Fixtures.access();
         jnaAccess = new JnaRecords.Access();
+        boxInfo = Fixtures.access().vxBoxInfo;
+        jnaBoxInfo = new JnaRecords.BoxInfo();
+        credential = new Varnix.VXCREDENTIAL();
+        jnaCredential = new JnaRecords.Credential();
+        licenses = Fixtures.licenses(LICENSES);
+        jnaLicenses = (JnaRecords.LicenseInfo[]) new JnaRecords.LicenseInfo().toArray(LICENSES);
     }
 
     @Benchmark
@@ -51,5 +65,78 @@ public class RecordBench {
         JnaRecords.Access s = new JnaRecords.Access();
         s.from(access);
         return Jna.TeskVx.INSTANCE.VxAccess(0x21, s) & 0xFFFFFFFFL;
+    }
+
+    @Benchmark
+    public int boxInfo_bridge() {
+        return VarnixJNI.vxGetInfo(1, 2, boxInfo);
+    }
+
+    @Benchmark
+    public int boxInfo_jnaReused() {
+        jnaBoxInfo.from(boxInfo);
+        int result = Jna.TeskVx.INSTANCE.VxGetInfo(1, 2, jnaBoxInfo, 144);
+        jnaBoxInfo.to(boxInfo);
+        return result;
+    }
+
+    @Benchmark
+    public int boxInfo_jnaNew() {
+        JnaRecords.BoxInfo s = new JnaRecords.BoxInfo();
+        s.from(boxInfo);
+        int result = Jna.TeskVx.INSTANCE.VxGetInfo(1, 2, s, 144);
+        s.to(boxInfo);
+        return result;
+    }
+
+    @Benchmark
+    public int credential_bridge() {
+        Fixtures.clear(credential);
+        return VarnixJNI.vxGetInfo(1, 3, credential);
+    }
+
+    @Benchmark
+    public int credential_jnaReused() {
+        Fixtures.clear(credential);
+        int result = Jna.TeskVx.INSTANCE.VxGetInfo(1, 3, jnaCredential, 240);
+        jnaCredential.to(credential);
+        return result;
+    }
+
+    @Benchmark
+    public int credential_jnaNew() {
+        Fixtures.clear(credential);
+        JnaRecords.Credential s = new JnaRecords.Credential();
+        int result = Jna.TeskVx.INSTANCE.VxGetInfo(1, 3, s, 240);
+        s.to(credential);
+        return result;
+    }
+
+    @Benchmark
+    public int licenseInfo100_bridge() {
+        Fixtures.clear(licenses);
+        return VarnixJNI.vxGetLicenseInfo(1, licenses);
+    }
+
+    @Benchmark
+    public int licenseInfo100_jnaReused() {
+        Fixtures.clear(licenses);
+        return readLicenses(jnaLicenses);
+    }
+
+    @Benchmark
+    public int licenseInfo100_jnaNew() {
+        Fixtures.clear(licenses);
+        return readLicenses((JnaRecords.LicenseInfo[]) new JnaRecords.LicenseInfo().toArray(LICENSES));
+    }
+
+    private int readLicenses(JnaRecords.LicenseInfo[] structs) {
+        int result = Jna.TeskVx.INSTANCE.VxGetLicenseInfo(1, structs[0].getPointer(), LICENSES);
+        int m = Math.min(result, LICENSES);
+        for (int i = 0; i < m; i++) {
+            structs[i].read();
+            structs[i].to(licenses[i]);
+        }
+        return result;
     }
 }
