@@ -246,4 +246,16 @@ jobject newRecordObject(JNIEnv* env, RecordType& type) noexcept
     return ctor ? env->NewObject(cls, ctor) : nullptr;
 }
 
+jobject elementForWrite(JNIEnv* env, jobjectArray array, jsize i, RecordType& type) noexcept
+{
+    jobject element = env->GetObjectArrayElement(array, i);
+    if (element || javaFailed(env)) return element;
+    element = newRecordObject(env, type);
+    if (!element) return nullptr;
+    env->SetObjectArrayElement(array, i, element);
+    if (!javaFailed(env)) return element;
+    env->DeleteLocalRef(element);
+    return nullptr;
+}
+
 }  // namespace vx

@@ -110,6 +110,11 @@ bool writeRecord(JNIEnv* env, RecordType& type, const uint8_t* rec, jobject obj)
 // (a Java error is pending).
 jobject newRecordObject(JNIEnv* env, RecordType& type) noexcept;
 
+// Element i of an array of record objects, for a writer: a null element first receives a new
+// object of the record's class. Null: a Java error is pending (a constructor that threw, or an
+// array of a subclass that refuses the new object with ArrayStoreException).
+jobject elementForWrite(JNIEnv* env, jobjectArray array, jsize i, RecordType& type) noexcept;
+
 // The field ID of row i of a filled cache (null for an absent optional field).
 inline jfieldID fieldId(const RecordType& type, size_t row) noexcept { return type.cache.ids[row]; }
 

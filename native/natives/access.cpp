@@ -8,6 +8,7 @@
 #include "frame/numbers.h"
 #include "frame/runtime.h"
 #include "frame/scoped.h"
+#include "natives/query.h"
 #include "records/access.h"
 
 using namespace vx;
@@ -17,21 +18,6 @@ namespace {
 constexpr uint32_t kBorrowItemSize = sizeof(VXBORROWITEM);
 
 constexpr uint32_t min3(uint32_t a, uint32_t b, uint32_t c) { return a < b ? (a < c ? a : c) : (b < c ? b : c); }
-
-// Element i of the caller's array, with a new VXBORROWITEM stored there first when it is null.
-// Null: a Java error is pending (an array of a subclass of VXBORROWITEM, for example, refuses
-// the new object with ArrayStoreException).
-jobject borrowItemAt(JNIEnv* env, jobjectArray items, jsize i)
-{
-    jobject item = env->GetObjectArrayElement(items, i);
-    if (item || javaFailed(env)) return item;
-    item = newRecordObject(env, gVXBORROWITEM);
-    if (!item) return nullptr;
-    env->SetObjectArrayElement(items, i, item);
-    if (!javaFailed(env)) return item;
-    env->DeleteLocalRef(item);
-    return nullptr;
-}
 
 }  // namespace
 
@@ -99,10 +85,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowClient(JNIEnv* 
 {
     NativeCall call(env);
     if (!client) return resultToInt(refuse(kMissingArgument));
-    VXBORROWCLIENT rec{};
-    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
-    if (result) toJava_VXBORROWCLIENT(env, &rec, client);
-    return resultToInt(result);
+    return queryRecord<VXBORROWCLIENT>(env, handle, ctrl, client, WriteBack::OnSuccess, toJava_VXBORROWCLIENT);
 }
 
 // A zero result leaves the Java object untouched, its time objects included.
@@ -111,10 +94,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowData(JNIEnv* en
 {
     NativeCall call(env);
     if (!data) return resultToInt(refuse(kMissingArgument));
-    VXBORROWDATA rec{};
-    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
-    if (result) toJava_VXBORROWDATA(env, &rec, data);
-    return resultToInt(result);
+    return queryRecord<VXBORROWDATA>(env, handle, ctrl, data, WriteBack::OnSuccess, toJava_VXBORROWDATA);
 }
 
 // Asks for the list's byte size S, then for the list in a buffer of S bytes, and returns the
@@ -140,7 +120,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowItems(JNIEnv* e
     const uint32_t m = min3(filled, size / kBorrowItemSize, static_cast<uint32_t>(env->GetArrayLength(items)));
     const auto* list = reinterpret_cast<const VXBORROWITEM*>(buffer.data());
     for (uint32_t i = 0; i < m; ++i) {
-        LocalRef<jobject> item(env, borrowItemAt(env, items, static_cast<jsize>(i)));
+        LocalRef<jobject> item(env, elementForWrite(env, items, static_cast<jsize>(i), gVXBORROWITEM));
         if (!item || !toJava_VXBORROWITEM(env, &list[i], item.get())) return 0;
     }
     return resultToInt(filled);

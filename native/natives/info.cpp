@@ -8,6 +8,7 @@
 #include "frame/numbers.h"
 #include "frame/runtime.h"
 #include "frame/scoped.h"
+#include "natives/query.h"
 #include "records/boxinfo.h"
 #include "records/shared.h"
 
@@ -24,9 +25,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     if (!info) return resultToInt(refuse(kMissingArgument));
     VXBOXINFO rec{};
     if (!fromJava_VXBOXINFO(env, info, &rec)) return 0;
-    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
-    toJava_VXBOXINFO(env, &rec, info);
-    return resultToInt(result);
+    return queryRecord(env, handle, ctrl, info, WriteBack::Always, toJava_VXBOXINFO, rec);
 }
 
 // Written back after every call; a nested time whose field is null stays null.
@@ -35,10 +34,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    VXBOXTIME rec{};
-    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
-    toJava_VXBOXTIME(env, &rec, info);
-    return resultToInt(result);
+    return queryRecord<VXBOXTIME>(env, handle, ctrl, info, WriteBack::Always, toJava_VXBOXTIME);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXVERSION_2(
@@ -46,10 +42,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    VXVERSION rec{};
-    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
-    toJava_VXVERSION(env, &rec, info);
-    return resultToInt(result);
+    return queryRecord<VXVERSION>(env, handle, ctrl, info, WriteBack::Always, toJava_VXVERSION);
 }
 
 // The credential class is checked before the call; its texts are appended after every call.
@@ -59,10 +52,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
     if (!cacheIds_VXCREDENTIAL(env)) return 0;
-    VXCREDENTIAL rec{};
-    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
-    toJava_VXCREDENTIAL(env, &rec, info);
-    return resultToInt(result);
+    return queryRecord<VXCREDENTIAL>(env, handle, ctrl, info, WriteBack::Always, toJava_VXCREDENTIAL);
 }
 
 // A null object is refused with its own code, 112; a failed call leaves the object untouched.
@@ -71,10 +61,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingSignedTime));
-    VXSIGNEDTIME rec{};
-    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
-    if (result) toJava_VXSIGNEDTIME(env, &rec, info);
-    return resultToInt(result);
+    return queryRecord<VXSIGNEDTIME>(env, handle, ctrl, info, WriteBack::OnSuccess, toJava_VXSIGNEDTIME);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXCHIPINFO_2(
@@ -82,10 +69,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    VXCHIPINFO rec{};
-    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
-    toJava_VXCHIPINFO(env, info, &rec);
-    return resultToInt(result);
+    return queryRecord<VXCHIPINFO>(env, handle, ctrl, info, WriteBack::Always, toJava_VXCHIPINFO);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXUSBCHIPINFO_2(
@@ -93,10 +77,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    VXUSBCHIPINFO rec{};
-    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
-    toJava_VXUSBCHIPINFO(env, info, &rec);
-    return resultToInt(result);
+    return queryRecord<VXUSBCHIPINFO>(env, handle, ctrl, info, WriteBack::Always, toJava_VXUSBCHIPINFO);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXMEMINFO_2(
@@ -104,10 +85,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    VXMEMINFO rec{};
-    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
-    toJava_VXMEMINFO(env, info, &rec);
-    return resultToInt(result);
+    return queryRecord<VXMEMINFO>(env, handle, ctrl, info, WriteBack::Always, toJava_VXMEMINFO);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXSYSTEM_2(
@@ -115,10 +93,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    VXSYSTEM rec{};
-    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
-    toJava_VXSYSTEM(env, info, &rec);
-    return resultToInt(result);
+    return queryRecord<VXSYSTEM>(env, handle, ctrl, info, WriteBack::Always, toJava_VXSYSTEM);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXBOXCONTROL_2(
@@ -126,10 +101,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    VXBOXCONTROL rec{};
-    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
-    toJava_VXBOXCONTROL(env, info, &rec);
-    return resultToInt(result);
+    return queryRecord<VXBOXCONTROL>(env, handle, ctrl, info, WriteBack::Always, toJava_VXBOXCONTROL);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXBOXSECURITY_2(
@@ -137,10 +109,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    VXBOXSECURITY rec{};
-    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
-    toJava_VXBOXSECURITY(env, info, &rec);
-    return resultToInt(result);
+    return queryRecord<VXBOXSECURITY>(env, handle, ctrl, info, WriteBack::Always, toJava_VXBOXSECURITY);
 }
 
 // A null object returns 0 without a call and without an error code; a failed call leaves the
@@ -150,10 +119,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return 0;
-    VXBOXSTATUS rec{};
-    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
-    if (result) toJava_VXBOXSTATUS(env, info, &rec);
-    return resultToInt(result);
+    return queryRecord<VXBOXSTATUS>(env, handle, ctrl, info, WriteBack::OnSuccess, toJava_VXBOXSTATUS);
 }
 
 // The raw form: the runtime fills a buffer of the array's length, which is copied back whole

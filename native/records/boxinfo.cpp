@@ -130,12 +130,12 @@ RecordType gVXBOXSECURITY{ClassCache{"com/tesk/vx/Varnix$VXBOXSECURITY"}, kBoxSe
 RecordType gVXBOXSTATUS{ClassCache{"com/tesk/vx/Varnix$VXBOXSTATUS"}, kBoxStatusRows, std::size(kBoxStatusRows),
                         sizeof(VXBOXSTATUS), nullptr, writeStatusFlags};
 
-bool toJava_VXCHIPINFO(JNIEnv* env, jobject obj, const VXCHIPINFO* rec) { return writeRecord(env, gVXCHIPINFO, bytesOf(rec), obj); }
-bool toJava_VXUSBCHIPINFO(JNIEnv* env, jobject obj, const VXUSBCHIPINFO* rec) { return writeRecord(env, gVXUSBCHIPINFO, bytesOf(rec), obj); }
-bool toJava_VXMEMINFO(JNIEnv* env, jobject obj, const VXMEMINFO* rec) { return writeRecord(env, gVXMEMINFO, bytesOf(rec), obj); }
-bool toJava_VXSYSTEM(JNIEnv* env, jobject obj, const VXSYSTEM* rec) { return writeRecord(env, gVXSYSTEM, bytesOf(rec), obj); }
-bool toJava_VXBOXCONTROL(JNIEnv* env, jobject obj, const VXBOXCONTROL* rec) { return writeRecord(env, gVXBOXCONTROL, bytesOf(rec), obj); }
-bool toJava_VXBOXSECURITY(JNIEnv* env, jobject obj, const VXBOXSECURITY* rec) { return writeRecord(env, gVXBOXSECURITY, bytesOf(rec), obj); }
-bool toJava_VXBOXSTATUS(JNIEnv* env, jobject obj, const VXBOXSTATUS* rec) { return writeRecord(env, gVXBOXSTATUS, bytesOf(rec), obj); }
+bool toJava_VXCHIPINFO(JNIEnv* env, const VXCHIPINFO* rec, jobject obj) { return writeRecord(env, gVXCHIPINFO, bytesOf(rec), obj); }
+bool toJava_VXUSBCHIPINFO(JNIEnv* env, const VXUSBCHIPINFO* rec, jobject obj) { return writeRecord(env, gVXUSBCHIPINFO, bytesOf(rec), obj); }
+bool toJava_VXMEMINFO(JNIEnv* env, const VXMEMINFO* rec, jobject obj) { return writeRecord(env, gVXMEMINFO, bytesOf(rec), obj); }
+bool toJava_VXSYSTEM(JNIEnv* env, const VXSYSTEM* rec, jobject obj) { return writeRecord(env, gVXSYSTEM, bytesOf(rec), obj); }
+bool toJava_VXBOXCONTROL(JNIEnv* env, const VXBOXCONTROL* rec, jobject obj) { return writeRecord(env, gVXBOXCONTROL, bytesOf(rec), obj); }
+bool toJava_VXBOXSECURITY(JNIEnv* env, const VXBOXSECURITY* rec, jobject obj) { return writeRecord(env, gVXBOXSECURITY, bytesOf(rec), obj); }
+bool toJava_VXBOXSTATUS(JNIEnv* env, const VXBOXSTATUS* rec, jobject obj) { return writeRecord(env, gVXBOXSTATUS, bytesOf(rec), obj); }
 
 }  // namespace vx

@@ -101,12 +101,12 @@ extern RecordType gVXBOXSTATUS;
 
 // Writers into an existing object; each fills its class cache first. False only when a Java
 // error is pending.
-bool toJava_VXCHIPINFO(JNIEnv* env, jobject obj, const VXCHIPINFO* rec);
-bool toJava_VXUSBCHIPINFO(JNIEnv* env, jobject obj, const VXUSBCHIPINFO* rec);
-bool toJava_VXMEMINFO(JNIEnv* env, jobject obj, const VXMEMINFO* rec);
-bool toJava_VXSYSTEM(JNIEnv* env, jobject obj, const VXSYSTEM* rec);
-bool toJava_VXBOXCONTROL(JNIEnv* env, jobject obj, const VXBOXCONTROL* rec);
-bool toJava_VXBOXSECURITY(JNIEnv* env, jobject obj, const VXBOXSECURITY* rec);
-bool toJava_VXBOXSTATUS(JNIEnv* env, jobject obj, const VXBOXSTATUS* rec);
+bool toJava_VXCHIPINFO(JNIEnv* env, const VXCHIPINFO* rec, jobject obj);
+bool toJava_VXUSBCHIPINFO(JNIEnv* env, const VXUSBCHIPINFO* rec, jobject obj);
+bool toJava_VXMEMINFO(JNIEnv* env, const VXMEMINFO* rec, jobject obj);
+bool toJava_VXSYSTEM(JNIEnv* env, const VXSYSTEM* rec, jobject obj);
+bool toJava_VXBOXCONTROL(JNIEnv* env, const VXBOXCONTROL* rec, jobject obj);
+bool toJava_VXBOXSECURITY(JNIEnv* env, const VXBOXSECURITY* rec, jobject obj);
+bool toJava_VXBOXSTATUS(JNIEnv* env, const VXBOXSTATUS* rec, jobject obj);
 
 }  // namespace vx
