@@ -12,6 +12,10 @@ namespace vx {
 
 constexpr size_t kMaxCachedFields = 48;
 
+// JNI signatures of the JDK types that record fields use.
+constexpr char kStringBufferSig[] = "Ljava/lang/StringBuffer;";
+constexpr char kStringSig[] = "Ljava/lang/String;";
+
 // One Java class: its global reference and the IDs the bridge uses on it. A cache is published
 // (cls becomes non-null) only after every ID is stored, so no thread sees half a cache.
 struct ClassCache {

@@ -14,8 +14,6 @@ namespace {
 constexpr char kBoxInfoSig[] = "Lcom/tesk/vx/Varnix$VXBOXINFO;";
 constexpr char kBorrowDataSig[] = "Lcom/tesk/vx/Varnix$VXBORROWDATA;";
 constexpr char kCredentialSig[] = "Lcom/tesk/vx/Varnix$VXCREDENTIAL;";
-constexpr char kBufferSig[] = "Ljava/lang/StringBuffer;";
-constexpr char kStringSig[] = "Ljava/lang/String;";
 
 // productItemReference is a u16 here and a sign-extended 32-bit value in VXACCESS2.
 constexpr FieldRow kAccessRows[] = {
@@ -42,7 +40,7 @@ constexpr FieldRow kAccess2Rows[] = {
     {"boxMask", "S", 34, 2, Rule::U16Short},
     {"serialNumber", "J", 36, 4, Rule::U32Long},
     {"extendedSerial", "J", 44, 4, Rule::U32Long, Presence::Optional},
-    {"servername", kBufferSig, 48, 128, Rule::Text8Buffer},
+    {"servername", kStringBufferSig, 48, 128, Rule::Text8Buffer},
     recordRow("borrowData", kBorrowDataSig, 208, sizeof(VXBORROWDATA), gVXBORROWDATA, OnNull::Skip,
               Presence::Optional),
     recordRow("credential", kCredentialSig, 464, sizeof(VXCREDENTIAL), gVXCREDENTIAL),

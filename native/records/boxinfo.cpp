@@ -13,7 +13,6 @@ namespace vx {
 
 namespace {
 
-constexpr char kBufferSig[] = "Ljava/lang/StringBuffer;";
 
 constexpr FieldRow kChipInfoRows[] = {
     {"firmwareBuild", "J", 0, 4, Rule::U32Long},
@@ -35,8 +34,8 @@ constexpr FieldRow kUsbChipInfoRows[] = {
     {"firmwareMajor", "J", 0, 2, Rule::U16Long},
     {"firmwareMinor", "J", 2, 2, Rule::U16Long},
     {"flashSize", "J", 4, 4, Rule::U32Long},
-    {"nodeDescription", kBufferSig, 8, 256, Rule::Text8Buffer},
-    {"nodes", kBufferSig, 264, 256, Rule::Text8Buffer, Presence::Fallback, "reserved"},
+    {"nodeDescription", kStringBufferSig, 8, 256, Rule::Text8Buffer},
+    {"nodes", kStringBufferSig, 264, 256, Rule::Text8Buffer, Presence::Fallback, "reserved"},
 };
 
 constexpr FieldRow kMemInfoRows[] = {
@@ -55,8 +54,8 @@ constexpr size_t kIpAddressRow = 2;
 constexpr FieldRow kSystemRows[] = {
     {"idPlatform", "J", 0, 4, Rule::U32Long},
     {"systemKernelVersion", "J", 4, 4, Rule::U32Long},
-    {"ipAddress", kBufferSig, 8, 8, Rule::Custom},  // four u16, appended as dotted text
-    {"computerName", kBufferSig, 24, 256, Rule::Text8Buffer},
+    {"ipAddress", kStringBufferSig, 8, 8, Rule::Custom},  // four u16, appended as dotted text
+    {"computerName", kStringBufferSig, 24, 256, Rule::Text8Buffer},
 };
 
 constexpr FieldRow kBoxControlRows[] = {

@@ -10,7 +10,6 @@ namespace vx {
 
 namespace {
 
-constexpr char kBufferSig[] = "Ljava/lang/StringBuffer;";
 
 constexpr FieldRow kLicenseInfoRows[] = {
     {"ctrl", "J", 0, 4, Rule::U32Long},
@@ -18,8 +17,8 @@ constexpr FieldRow kLicenseInfoRows[] = {
     {"idOem", "J", 8, 4, Rule::U32Long},
     {"fsbFirmCode", "J", 12, 4, Rule::U32Long},
     {"fsbProductCode", "J", 16, 4, Rule::U32Long},
-    {"description", kBufferSig, 24, 256, Rule::Text8Buffer},
-    {"firmItemText", kBufferSig, 280, 256, Rule::Text8Buffer},
+    {"description", kStringBufferSig, 24, 256, Rule::Text8Buffer},
+    {"firmItemText", kStringBufferSig, 280, 256, Rule::Text8Buffer},
 };
 
 static_assert(rowsFit(kLicenseInfoRows, std::size(kLicenseInfoRows), sizeof(VXLICENSEINFO)), "VXLICENSEINFO rows");

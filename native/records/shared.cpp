@@ -18,7 +18,6 @@ namespace {
 
 constexpr char kTimeSig[] = "Lcom/tesk/vx/Varnix$VXTIME;";
 constexpr char kBoxTimeSig[] = "Lcom/tesk/vx/Varnix$VXBOXTIME;";
-constexpr char kBufferSig[] = "Ljava/lang/StringBuffer;";
 
 constexpr FieldRow kTimeRows[] = {
     {"year", "S", 0, 2, Rule::U16Short},
@@ -64,8 +63,8 @@ constexpr FieldRow kCredentialRows[] = {
     {"accessCtrl", "J", 20, 4, Rule::U32Long, Presence::GroupHead},
     {"expirationTime", "J", 24, 4, Rule::U32Long, Presence::GroupMember},
     {"userDefinedID", "J", 28, 4, Rule::U32Long},
-    {"userDefinedText", kBufferSig, 32, 128, Rule::Text8Buffer},
-    {"username", kBufferSig, 160, 32, Rule::Text8Buffer},
+    {"userDefinedText", kStringBufferSig, 32, 128, Rule::Text8Buffer},
+    {"username", kStringBufferSig, 160, 32, Rule::Text8Buffer},
     {"otherBorrowFirmCode", "J", 192, 4, Rule::U32Long, Presence::GroupMember},
     {"otherBorrowProductCode", "J", 196, 4, Rule::U32Long, Presence::GroupMember},
     {"otherBorrowFeatureMap", "J", 200, 4, Rule::U32Long, Presence::GroupMember},
@@ -100,11 +99,11 @@ constexpr FieldRow kEnablingContextRows[] = {
     {"index", "S", 10, 1, Rule::U8Short},
     {"type", "S", 11, 1, Rule::U8Short},
     timeSecondsRow("disableTime", 12),
-    {"text", kBufferSig, 16, 512, Rule::Text16Buffer},
+    {"text", kStringBufferSig, 16, 512, Rule::Text16Buffer},
     {"flags", "S", 528, 2, Rule::U16Short},
     {"itemType", "S", 530, 1, Rule::U8Short},
     {"enableAccessCode", "[B", 532, 16, Rule::Custom},  // with its length byte at 531
-    {"enablePassword", kBufferSig, 548, 128, Rule::Text16Buffer},
+    {"enablePassword", kStringBufferSig, 548, 128, Rule::Text16Buffer},
     {"enableLevel", "S", 676, 1, Rule::U8Short},
     {"disableLevel", "S", 677, 1, Rule::U8Short},
 };
