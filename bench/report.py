@@ -48,8 +48,10 @@ RATIOS = [
 ]
 CASES = ["access", "boxInfo", "credential", "licenseInfo100"]
 for case in CASES:
+    # A list of 100 records is 100 record conversions: its floor ratio is not a per-call figure.
+    floor_target = None if case == "licenseInfo100" else 8.0
     RATIOS += [
-        (case, f"{case}_bridge", "floorEmptyNative", "bridge / floor", 8.0, "max"),
+        (case, f"{case}_bridge", "floorEmptyNative", "bridge / floor", floor_target, "max"),
         (case, f"{case}_jnaReused", f"{case}_bridge", "JNA (reused Structure) / bridge", 20.0, "min"),
         (case, f"{case}_jnaNew", f"{case}_bridge", "JNA (new Structure) / bridge", 50.0, "min"),
         (case, f"{case}_ffm", f"{case}_bridge", "FFM / bridge", 1 / 1.1, "min"),
@@ -72,6 +74,12 @@ def main():
             verdict = "met" if ratio >= target else "missed"
         shown = "" if target is None else (f"≤ {target:g}" if direction == "max" else f"≥ {target:.3g}")
         rows.append((case, label, ratio, shown, verdict))
+
+    first = scores.get("firstCall_bridge"), scores.get("firstCall_cacheFilled")
+    if first[0] and first[1]:
+        cost = first[0][0] - first[1][0]
+        rows.append(("first use of VXBOXINFO", "first shot − shot with filled cache (µs)", cost, "≤ 50",
+                     "met" if cost <= 50 else "missed"))
 
     lines = [
         "# Benchmark ratios",

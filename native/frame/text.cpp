@@ -52,7 +52,9 @@ bool stringBufferMethods(JNIEnv* env, StringBufferMethods* out) noexcept
 // Appends a Java string to a StringBuffer and replaces a thrown exception as Java methods' are.
 void append(JNIEnv* env, const StringBufferMethods& sb, jobject buffer, jstring str) noexcept
 {
-    jobject self = env->CallObjectMethod(buffer, sb.append, str);
+    jvalue arg;
+    arg.l = str;
+    jobject self = env->CallObjectMethodA(buffer, sb.append, &arg);  // no varargs to unpack
     rethrowAsIllegalArgument(env);
     if (self) env->DeleteLocalRef(self);
 }
@@ -60,7 +62,7 @@ void append(JNIEnv* env, const StringBufferMethods& sb, jobject buffer, jstring 
 // toString() of a StringBuffer; null when it threw (replaced as above) or returned null.
 jstring toString(JNIEnv* env, const StringBufferMethods& sb, jobject buffer) noexcept
 {
-    auto str = static_cast<jstring>(env->CallObjectMethod(buffer, sb.toString));
+    auto str = static_cast<jstring>(env->CallObjectMethodA(buffer, sb.toString, nullptr));
     rethrowAsIllegalArgument(env);
     return str;
 }

@@ -194,6 +194,7 @@ using namespace standin;
 
 STANDIN_API void vxstandin_set_mode(int mode)
 {
+    if (mode == kStandinFast) prepareFast();
     gMode.store(mode, std::memory_order_relaxed);
 }
 

@@ -22,5 +22,7 @@ uint32_t worldAnswer(Op op, const uint64_t* args);
 
 // The benchmarks' answer: fixed results and fixed bytes in the output records, nothing recorded.
 uint32_t fastAnswer(Op op, const uint64_t* args);
+// Builds the fixed answers up front, so that no measured call pays for it.
+void prepareFast();
 
 }  // namespace standin

@@ -32,6 +32,11 @@ void fill(uint64_t address, size_t size)
 
 }  // namespace
 
+void prepareFast()
+{
+    pattern();
+}
+
 uint32_t fastAnswer(Op op, const uint64_t* args)
 {
     switch (op) {

@@ -17,7 +17,9 @@ import org.openjdk.jmh.annotations.Warmup;
 /**
  * The first use of a record class in a fresh JVM. The bridge is loaded and the native linked
  * beforehand (a call with a null record is refused before any class is looked up), so the
- * measured call pays for filling the VXBOXINFO cache and for the call itself.
+ * measured call pays for filling the VXBOXINFO cache and for the call itself. A single shot
+ * also carries JMH's own first-invocation cost, so the same shot with the cache filled during
+ * setup is measured too: the difference is the cost of the first use.
  */
 @State(Scope.Thread)
 @BenchmarkMode(Mode.SingleShotTime)
@@ -28,6 +30,15 @@ import org.openjdk.jmh.annotations.Warmup;
 public class FirstCallBench {
     Varnix.VXBOXINFO info;
 
+    @State(Scope.Thread)
+    public static class Filled {
+        @Setup
+        public void fill() {
+            BenchNatives.useFastMode();
+            VarnixJNI.vxGetInfo(1, 2, new Varnix.VXBOXINFO());
+        }
+    }
+
     @Setup
     public void prepare() {
         BenchNatives.useFastMode();
@@ -37,6 +48,11 @@ public class FirstCallBench {
 
     @Benchmark
     public int firstCall_bridge() {
+        return VarnixJNI.vxGetInfo(1, 2, info);
+    }
+
+    @Benchmark
+    public int firstCall_cacheFilled(Filled filled) {
         return VarnixJNI.vxGetInfo(1, 2, info);
     }
 }
