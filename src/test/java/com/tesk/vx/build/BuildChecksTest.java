@@ -6,7 +6,6 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.tesk.vx.testsupport.ChildJvm;
 import java.io.IOException;
-import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
@@ -32,25 +31,10 @@ class BuildChecksTest {
         return names;
     }
 
-    static Set<String> linuxExports() throws IOException, InterruptedException {
-        Path lib = Path.of(System.getProperty("vx.nativeDir"), "libvarnixjni.so");
-        Process nm = new ProcessBuilder("nm", "-D", "--defined-only", "--format=posix", lib.toString())
-                .redirectErrorStream(true).start();
-        String out = new String(nm.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
-        assertEquals(0, nm.waitFor(), out);
-        Set<String> names = new TreeSet<>();
-        for (String line : out.split("\n")) {
-            String[] parts = line.trim().split("\\s+");
-            if (parts.length >= 2 && !parts[0].isEmpty()) {
-                names.add(parts[0]);
-            }
-        }
-        return names;
-    }
-
     @Test
     void bridgeExportsExactlyTheDeclaredNatives() throws Exception {
-        assertEquals(declaredExports(), linuxExports());
+        Path lib = Path.of(System.getProperty("vx.nativeDir"), "libvarnixjni.so");
+        assertEquals(declaredExports(), new TreeSet<>(BinaryTables.elfDefined(lib)));
     }
 
     @Test
