@@ -66,15 +66,15 @@ bool isPointer(Arg kind) { return kind != Arg::Handle && kind != Arg::U32; }
 
 void record(State& s, Op op, const uint64_t* args)
 {
-    const OpSpec& spec = kOps[op];
+    const OpSpec& shape = kOps[op];
     Call call;
     call.op = op;
-    for (size_t i = 0; i < spec.argc; ++i) {
+    for (size_t i = 0; i < shape.argc; ++i) {
         call.args[i] = args[i];
-        if (!isPointer(spec.args[i].kind) || !args[i]) continue;
+        if (!isPointer(shape.args[i].kind) || !args[i]) continue;
         const auto* p = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(args[i]));
         call.pointers[i].isNull = false;
-        call.pointers[i].bytes.assign(p, p + pointerSize(spec, i, args));
+        call.pointers[i].bytes.assign(p, p + pointerSize(shape, i, args));
     }
     s.calls.push_back(std::move(call));
 }
@@ -87,11 +87,11 @@ void record(Op op, const uint64_t* args)
 
 void applyWrite(State& s, Op op, const uint64_t* args, const Write& w)
 {
-    const OpSpec& spec = kOps[op];
-    if (w.arg < 0 || static_cast<size_t>(w.arg) >= spec.argc || !isPointer(spec.args[w.arg].kind)) return;
+    const OpSpec& shape = kOps[op];
+    if (w.arg < 0 || static_cast<size_t>(w.arg) >= shape.argc || !isPointer(shape.args[w.arg].kind)) return;
     auto* p = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(args[w.arg]));
     if (!p) return;
-    if (spec.args[w.arg].kind == Arg::OutPtr) {
+    if (shape.args[w.arg].kind == Arg::OutPtr) {
         void* block = std::malloc(w.bytes.empty() ? 1 : w.bytes.size());
         if (!block) return;
         if (!w.bytes.empty()) std::memcpy(block, w.bytes.data(), w.bytes.size());
@@ -99,7 +99,7 @@ void applyWrite(State& s, Op op, const uint64_t* args, const Write& w)
         std::memcpy(p, &block, sizeof block);
         return;
     }
-    const size_t size = pointerSize(spec, static_cast<size_t>(w.arg), args);
+    const size_t size = pointerSize(shape, static_cast<size_t>(w.arg), args);
     if (w.offset >= size) return;
     const size_t n = w.bytes.size() < size - w.offset ? w.bytes.size() : size - w.offset;
     std::memcpy(p + w.offset, w.bytes.data(), n);
