@@ -12,25 +12,30 @@ namespace {
 constexpr char kIllegalArgument[] = "java/lang/IllegalArgumentException";
 constexpr char kIllegalArgumentMessage[] = "Exception thrown from native C code.";
 
-// The innermost active native call of this thread and whether it owes the caller an exception.
-thread_local NativeCall* tCurrent = nullptr;
-thread_local bool tDeferredIllegalArgument = false;
-
 ClassCache gIntRef{"com/tesk/vx/Varnix$IntRef"};
 
 }  // namespace
 
-NativeCall::NativeCall(JNIEnv* env) noexcept : env_(env), outer_(tCurrent)
+// How deep this thread is in guarded native calls, and whether the outermost one owes the
+// caller an IllegalArgumentException.
+struct CallState {
+    int depth = 0;
+    bool deferredIllegalArgument = false;
+};
+
+namespace {
+thread_local CallState tCalls;
+}  // namespace
+
+NativeCall::NativeCall(JNIEnv* env) noexcept : env_(env), state_(&tCalls)
 {
-    if (!outer_) tDeferredIllegalArgument = false;
-    tCurrent = this;
+    if (state_->depth++ == 0) state_->deferredIllegalArgument = false;
 }
 
 NativeCall::~NativeCall()
 {
-    tCurrent = outer_;
-    if (outer_ || !tDeferredIllegalArgument) return;
-    tDeferredIllegalArgument = false;
+    if (--state_->depth > 0 || !state_->deferredIllegalArgument) return;
+    state_->deferredIllegalArgument = false;
     if (javaFailed(env_)) return;  // never throw over an exception already pending
     jclass cls = env_->FindClass(kIllegalArgument);
     if (!cls) return;  // the lookup's own error goes to the caller instead
@@ -43,7 +48,7 @@ void rethrowAsIllegalArgument(JNIEnv* env) noexcept
     if (!javaFailed(env)) return;
     env->ExceptionDescribe();
     env->ExceptionClear();
-    tDeferredIllegalArgument = true;
+    tCalls.deferredIllegalArgument = true;
 }
 
 uint32_t refuse(ErrorCode code) noexcept

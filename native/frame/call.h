@@ -7,6 +7,8 @@
 
 namespace vx {
 
+struct CallState;
+
 // Guards one native call. Java exceptions thrown by Java methods the bridge calls are printed
 // and cleared on the spot (rethrowAsIllegalArgument) so the native can finish its work; the
 // replacement IllegalArgumentException is thrown here, as the native returns, unless another
@@ -20,7 +22,7 @@ public:
 
 private:
     JNIEnv* env_;
-    NativeCall* outer_;
+    CallState* state_;  // this thread's, looked up once per call
 };
 
 // Called right after every call of a Java method: an exception it threw is printed, cleared and
