@@ -50,6 +50,19 @@ jfieldID probeField(JNIEnv* env, jclass cls, const char* name, const char* sig) 
     return id;
 }
 
+constexpr size_t kMaxSignature = 128;
+
+// "L<class name>;", the signature of a field that holds an object of the embedded record type.
+const char* objectSignature(const RecordType& type, char (&out)[kMaxSignature]) noexcept
+{
+    size_t n = 0;
+    out[n++] = 'L';
+    for (const char* c = type.cache.name; *c && n < kMaxSignature - 2; ++c) out[n++] = *c;
+    out[n++] = ';';
+    out[n] = 0;
+    return out;
+}
+
 // Looks up every row's field ID in table order. False: a required field is missing and
 // NoSuchFieldError is pending.
 bool lookUpRows(JNIEnv* env, jclass cls, const RecordType& type, jfieldID* ids) noexcept
@@ -57,23 +70,25 @@ bool lookUpRows(JNIEnv* env, jclass cls, const RecordType& type, jfieldID* ids) 
     bool groupPresent = true;
     for (size_t i = 0; i < type.count; ++i) {
         const FieldRow& row = type.rows[i];
+        char derived[kMaxSignature];
+        const char* sig = row.sig ? row.sig : objectSignature(*row.nested, derived);
         switch (row.presence) {
         case Presence::Required:
-            ids[i] = env->GetFieldID(cls, row.name, row.sig);
+            ids[i] = env->GetFieldID(cls, row.name, sig);
             break;
         case Presence::Optional:
-            ids[i] = probeField(env, cls, row.name, row.sig);
+            ids[i] = probeField(env, cls, row.name, sig);
             continue;
         case Presence::Fallback:
-            ids[i] = probeField(env, cls, row.name, row.sig);
-            if (!ids[i]) ids[i] = env->GetFieldID(cls, row.altName, row.sig);
+            ids[i] = probeField(env, cls, row.name, sig);
+            if (!ids[i]) ids[i] = env->GetFieldID(cls, row.altName, sig);
             break;
         case Presence::GroupHead:
-            ids[i] = probeField(env, cls, row.name, row.sig);
+            ids[i] = probeField(env, cls, row.name, sig);
             groupPresent = ids[i] != nullptr;
             continue;
         case Presence::GroupMember:
-            ids[i] = groupPresent ? env->GetFieldID(cls, row.name, row.sig) : nullptr;
+            ids[i] = groupPresent ? env->GetFieldID(cls, row.name, sig) : nullptr;
             if (!groupPresent) continue;
             break;
         }

@@ -65,7 +65,7 @@ struct RecordType;
 
 struct FieldRow {
     const char* name;
-    const char* sig;
+    const char* sig;  // null for an embedded record: "L<its class name>;"
     uint32_t offset;
     uint32_t width;
     Rule rule;

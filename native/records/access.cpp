@@ -11,10 +11,6 @@ namespace vx {
 
 namespace {
 
-constexpr char kBoxInfoSig[] = "Lcom/tesk/vx/Varnix$VXBOXINFO;";
-constexpr char kBorrowDataSig[] = "Lcom/tesk/vx/Varnix$VXBORROWDATA;";
-constexpr char kCredentialSig[] = "Lcom/tesk/vx/Varnix$VXCREDENTIAL;";
-
 // productItemReference is a u16 here and a sign-extended 32-bit value in VXACCESS2.
 constexpr FieldRow kAccessRows[] = {
     {"ctrl", "J", 0, 4, Rule::U32Long},
@@ -25,7 +21,7 @@ constexpr FieldRow kAccessRows[] = {
     {"idProcess", "J", 20, 4, Rule::U32Long},
     {"productItemReference", "S", 24, 2, Rule::U16Short},
     {"ipv4address", "[B", 28, 4, Rule::Bytes},
-    recordRow("vxBoxInfo", kBoxInfoSig, 32, sizeof(VXBOXINFO), gVXBOXINFO),
+    recordRow("vxBoxInfo", 32, sizeof(VXBOXINFO), gVXBOXINFO),
 };
 
 constexpr FieldRow kAccess2Rows[] = {
@@ -41,9 +37,9 @@ constexpr FieldRow kAccess2Rows[] = {
     {"serialNumber", "J", 36, 4, Rule::U32Long},
     {"extendedSerial", "J", 44, 4, Rule::U32Long, Presence::Optional},
     {"servername", kStringBufferSig, 48, 128, Rule::Text8Buffer},
-    recordRow("borrowData", kBorrowDataSig, 208, sizeof(VXBORROWDATA), gVXBORROWDATA, OnNull::Skip,
+    recordRow("borrowData", 208, sizeof(VXBORROWDATA), gVXBORROWDATA, OnNull::Skip,
               Presence::Optional),
-    recordRow("credential", kCredentialSig, 464, sizeof(VXCREDENTIAL), gVXCREDENTIAL),
+    recordRow("credential", 464, sizeof(VXCREDENTIAL), gVXCREDENTIAL),
 };
 
 constexpr FieldRow kBorrowDataRows[] = {

@@ -16,9 +16,6 @@ namespace vx {
 
 namespace {
 
-constexpr char kTimeSig[] = "Lcom/tesk/vx/Varnix$VXTIME;";
-constexpr char kBoxTimeSig[] = "Lcom/tesk/vx/Varnix$VXBOXTIME;";
-
 constexpr FieldRow kTimeRows[] = {
     {"year", "S", 0, 2, Rule::U16Short},
     {"month", "S", 2, 2, Rule::U16Short},
@@ -31,13 +28,13 @@ constexpr FieldRow kTimeRows[] = {
 static_assert(std::string_view(kTimeRows[kTimeSecondsRow].name) == "secondsSince01_01_2000", "seconds row");
 
 constexpr FieldRow kBoxTimeRows[] = {
-    recordRow("vxCertifiedTime", kTimeSig, 0, sizeof(VXTIME), gVXTIME),
-    recordRow("vxBoxTime", kTimeSig, 16, sizeof(VXTIME), gVXTIME),
-    recordRow("vxSystemTime", kTimeSig, 32, sizeof(VXTIME), gVXTIME),
+    recordRow("vxCertifiedTime", 0, sizeof(VXTIME), gVXTIME),
+    recordRow("vxBoxTime", 16, sizeof(VXTIME), gVXTIME),
+    recordRow("vxSystemTime", 32, sizeof(VXTIME), gVXTIME),
 };
 
 constexpr FieldRow kSignedTimeRows[] = {
-    recordRow("vxBoxTime", kBoxTimeSig, 0, sizeof(VXBOXTIME), gVXBOXTIME),
+    recordRow("vxBoxTime", 0, sizeof(VXBOXTIME), gVXBOXTIME),
     {"trailingValidationBlock", "[B", 48, 16, Rule::Bytes},
 };
 

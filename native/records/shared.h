@@ -150,15 +150,16 @@ constexpr uint8_t kTimeSecondsRow = 6;
 // A row for a VXTIME in the seconds form: u32 <-> secondsSince01_01_2000, created when null.
 constexpr FieldRow timeSecondsRow(const char* name, uint32_t offset, Presence presence = Presence::Required)
 {
-    return {name, "Lcom/tesk/vx/Varnix$VXTIME;", offset, 4, Rule::TimeSeconds, presence, nullptr, &gVXTIME,
-            OnNull::Create, kTimeSecondsRow};
+    return {name, nullptr, offset, 4, Rule::TimeSeconds, presence, nullptr, &gVXTIME, OnNull::Create,
+            kTimeSecondsRow};
 }
 
-// A row for an embedded record of `type` (of `size` bytes) in its full form.
-constexpr FieldRow recordRow(const char* name, const char* sig, uint32_t offset, size_t size, RecordType& type,
+// A row for an embedded record of `type` (of `size` bytes) in its full form; the field's
+// signature is that of the record's class.
+constexpr FieldRow recordRow(const char* name, uint32_t offset, size_t size, RecordType& type,
                              OnNull onNull = OnNull::Skip, Presence presence = Presence::Required)
 {
-    return {name, sig, offset, static_cast<uint32_t>(size), Rule::Record, presence, nullptr, &type, onNull};
+    return {name, nullptr, offset, static_cast<uint32_t>(size), Rule::Record, presence, nullptr, &type, onNull};
 }
 
 // Readers fill a record that the native zeroed; writers write into an existing object. Each
