@@ -10,7 +10,6 @@ namespace {
 constexpr uint32_t kFastVersion = 0x0102002Au;
 constexpr uint32_t kFastHandle = 0x80000001u;  // bit 31 set: the bridge must zero-extend it
 constexpr size_t kPatternSize = 1 << 20;
-constexpr uint32_t kLicenseRecordSize = 536;
 
 // ASCII letters with a zero every 16 bytes, so that text fields hold short valid texts.
 const uint8_t* pattern()
@@ -23,10 +22,12 @@ const uint8_t* pattern()
     return bytes;
 }
 
-void fill(uint64_t address, size_t size)
+// Fills pointer argument i with the pattern, over the size the operation table gives it.
+void fill(Op op, size_t i, const uint64_t* args)
 {
-    if (!address) return;
-    std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(address)), pattern(),
+    if (!args[i]) return;
+    const size_t size = pointerSize(kOps[op], i, args);
+    std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(args[i])), pattern(),
                 size < kPatternSize ? size : kPatternSize);
 }
 
@@ -43,17 +44,13 @@ uint32_t fastAnswer(Op op, const uint64_t* args)
     case kVxGetVersion: return kFastVersion;
     case kVxAccess:
     case kVxAccess2: return kFastHandle;
-    case kVxCheckVersion: fill(args[1], 16); return 1;
+    case kVxCheckVersion: fill(op, 1, args); return 1;
     case kVxGetInfo: {
+        fill(op, 2, args);
         const uint32_t size = static_cast<uint32_t>(args[3]);
-        fill(args[2], size);
         return size ? size : 1;
     }
-    case kVxGetLicenseInfo: {
-        const uint32_t capacity = static_cast<uint32_t>(args[2]);
-        fill(args[1], static_cast<size_t>(capacity) * kLicenseRecordSize);
-        return capacity;
-    }
+    case kVxGetLicenseInfo: fill(op, 1, args); return static_cast<uint32_t>(args[2]);
     default: return 1;
     }
 }
