@@ -2,7 +2,7 @@
 #include "call.h"
 
 #include "errors.h"
-#include "idcache.h"
+#include "classref.h"
 #include "runtime.h"
 
 namespace vx {
@@ -12,7 +12,8 @@ namespace {
 constexpr char kIllegalArgument[] = "java/lang/IllegalArgumentException";
 constexpr char kIllegalArgumentMessage[] = "Exception thrown from native C code.";
 
-ClassCache gIntRef{"com/tesk/vx/Varnix$IntRef"};
+ClassRef gIntRef{"com/tesk/vx/Varnix$IntRef"};
+MethodRef gIntRefSet{gIntRef, "set", "(I)V"};
 
 }  // namespace
 
@@ -60,14 +61,14 @@ uint32_t refuse(ErrorCode code) noexcept
 void throwOutOfMemory(JNIEnv* env) noexcept
 {
     jclass cls = env->FindClass("java/lang/OutOfMemoryError");
-    if (cls) env->ThrowNew(cls, "native buffer");
+    if (!cls) return;
+    env->ThrowNew(cls, "native buffer");
+    env->DeleteLocalRef(cls);
 }
 
 bool setIntRef(JNIEnv* env, jobject holder, int32_t value) noexcept
 {
-    jclass cls = classOf(env, gIntRef);
-    if (!cls) return false;
-    jmethodID set = env->GetMethodID(cls, "set", "(I)V");
+    const jmethodID set = methodOf(env, gIntRefSet);
     if (!set) return false;
     env->CallVoidMethod(holder, set, static_cast<jint>(value));
     rethrowAsIllegalArgument(env);

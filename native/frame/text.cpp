@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "call.h"
-#include "idcache.h"
+#include "classref.h"
 #include "runtime.h"
 #include "scoped.h"
 
@@ -16,37 +16,24 @@ constexpr uint32_t kConvertWideToUtf8 = 33;
 constexpr size_t kConvertedSize = 1024;
 constexpr jchar kReplacement = 0xFFFD;
 
-// java.lang.StringBuffer with the two methods the bridge calls, published like a record cache.
+// java.lang.StringBuffer and the two methods the bridge calls.
 struct StringBufferMethods {
-    jclass cls;
     jmethodID append;
     jmethodID toString;
 };
-ClassCache gStringBuffer{"java/lang/StringBuffer"};
-std::atomic<jmethodID> gAppend{nullptr};
-std::atomic<jmethodID> gToString{nullptr};
+ClassRef gStringBuffer{"java/lang/StringBuffer"};
+MethodRef gAppend{gStringBuffer, "append", "(Ljava/lang/String;)Ljava/lang/StringBuffer;"};
+MethodRef gToString{gStringBuffer, "toString", "()Ljava/lang/String;"};
 
-// The JDK's StringBuffer and its methods; false when a lookup failed (its error is cleared,
-// and the helper writes nothing).
-bool stringBufferMethods(JNIEnv* env, StringBufferMethods* out) noexcept
+// The JDK's StringBuffer methods. False when a lookup failed: a missing class or method is
+// cleared (the helper writes nothing, *ok stays true); any other error stays pending.
+bool stringBufferMethods(JNIEnv* env, StringBufferMethods* out, bool* ok) noexcept
 {
-    jmethodID append = gAppend.load(std::memory_order_acquire);
-    jmethodID toString = gToString.load(std::memory_order_acquire);
-    jclass cls = classOf(env, gStringBuffer);
-    if (cls && (!append || !toString)) {
-        append = env->GetMethodID(cls, "append", "(Ljava/lang/String;)Ljava/lang/StringBuffer;");
-        if (append) toString = env->GetMethodID(cls, "toString", "()Ljava/lang/String;");
-        if (append && toString) {
-            gAppend.store(append, std::memory_order_release);
-            gToString.store(toString, std::memory_order_release);
-        }
-    }
-    if (!cls || !append || !toString) {
-        env->ExceptionClear();
-        return false;
-    }
-    *out = {cls, append, toString};
-    return true;
+    out->append = methodOf(env, gAppend);
+    out->toString = out->append ? methodOf(env, gToString) : nullptr;
+    if (out->toString) return true;
+    *ok = clearIfMissing(env);
+    return false;
 }
 
 // Appends a Java string to a StringBuffer and replaces a thrown exception as Java methods' are.
@@ -113,6 +100,44 @@ size_t decodeUtf8(const uint8_t* s, size_t n, jchar* out) noexcept
     return o;
 }
 
+// The modified UTF-8 form of one UTF-16 unit (U+0000 as two bytes, each surrogate as three).
+size_t encodeUnit(jchar c, uint8_t* out) noexcept
+{
+    if (c != 0 && c < 0x80) {
+        out[0] = static_cast<uint8_t>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<uint8_t>(0xC0 | (c >> 6));
+        out[1] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<uint8_t>(0xE0 | (c >> 12));
+    out[1] = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
+    out[2] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+    return 3;
+}
+
+bool isHighSurrogate(jchar c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(jchar c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Writes the modified UTF-8 form of as many whole characters as fit in maxBytes: a text is cut
+// only between characters, never inside a sequence or between the halves of a surrogate pair.
+void encodeModifiedUtf8(const jchar* units, size_t n, char* dst, size_t maxBytes) noexcept
+{
+    auto* out = reinterpret_cast<uint8_t*>(dst);
+    size_t used = 0;
+    for (size_t i = 0; i < n;) {
+        const bool pair = isHighSurrogate(units[i]) && i + 1 < n && isLowSurrogate(units[i + 1]);
+        uint8_t seq[6];
+        size_t len = encodeUnit(units[i], seq);
+        if (pair) len += encodeUnit(units[i + 1], seq + len);
+        if (used + len > maxBytes) break;
+        for (size_t k = 0; k < len; ++k) out[used++] = seq[k];
+        i += pair ? 2 : 1;
+    }
+}
+
 }  // namespace
 
 jstring newStringFromNative8(JNIEnv* env, const char* text, size_t maxBytes) noexcept
@@ -138,7 +163,8 @@ bool appendToStringBuffer(JNIEnv* env, const char* text, size_t maxBytes, jobjec
     // Java is the dearest step of a writer.
     if (!buffer || maxBytes == 0 || text[0] == 0) return true;
     StringBufferMethods sb;
-    if (!stringBufferMethods(env, &sb)) return true;
+    bool ok = true;
+    if (!stringBufferMethods(env, &sb, &ok)) return ok;
     LocalRef<jstring> str(env, newStringFromNative8(env, text, maxBytes));
     if (!str) return false;
     append(env, sb, buffer, str.get());
@@ -149,7 +175,8 @@ bool wideToStringBufferField(JNIEnv* env, const void* text, size_t maxUnits, jfi
                              jobject obj) noexcept
 {
     StringBufferMethods sb;
-    if (!stringBufferMethods(env, &sb)) return true;
+    bool ok = true;
+    if (!stringBufferMethods(env, &sb, &ok)) return ok;
     // The runtime reads to a zero unit; a field that the text fills has none, so the text is
     // handed over in a terminated copy and never read past its field.
     SmallBuffer<uint16_t, 513> wide(maxUnits + 1);
@@ -168,7 +195,6 @@ bool wideToStringBufferField(JNIEnv* env, const void* text, size_t maxUnits, jfi
 
     const uint32_t saved = VxGetLastErrorCode();
     char converted[kConvertedSize] = {};
-    bool ok = true;
     if (VxConvertString(kConvertWideToUtf8, w, converted, kConvertedSize) && converted[0]) {
         LocalRef<jobject> buffer(env, env->GetObjectField(obj, fid));
         if (buffer) {
@@ -186,7 +212,8 @@ bool stringBufferToUtf8(JNIEnv* env, jobject buffer, char* dst, size_t size) noe
     std::memset(dst, 0, size);
     if (!buffer) return true;
     StringBufferMethods sb;
-    if (!stringBufferMethods(env, &sb)) return true;
+    bool ok = true;
+    if (!stringBufferMethods(env, &sb, &ok)) return ok;
     LocalRef<jstring> str(env, toString(env, sb, buffer));
     return !str || javaStringToUtf8(env, str.get(), dst, size);
 }
@@ -198,7 +225,8 @@ bool stringBufferFieldToWide(JNIEnv* env, jfieldID fid, jobject obj, void* dst, 
     LocalRef<jobject> buffer(env, env->GetObjectField(obj, fid));
     if (!buffer) return true;
     StringBufferMethods sb;
-    if (!stringBufferMethods(env, &sb)) return true;
+    bool ok = true;
+    if (!stringBufferMethods(env, &sb, &ok)) return ok;
     LocalRef<jstring> str(env, toString(env, sb, buffer.get()));
     return !str || javaStringToWide(env, str.get(), dst, sizeBytes, length);
 }
@@ -206,13 +234,21 @@ bool stringBufferFieldToWide(JNIEnv* env, jfieldID fid, jobject obj, void* dst, 
 bool javaStringToUtf8(JNIEnv* env, jstring str, char* dst, size_t size) noexcept
 {
     std::memset(dst, 0, size);
-    if (!str || size == 0 || env->GetStringLength(str) == 0) return true;
-    const jsize bytes = env->GetStringUTFLength(str);
-    const char* chars = env->GetStringUTFChars(str, nullptr);
-    if (!chars) return false;
-    const size_t n = static_cast<size_t>(bytes) < size - 1 ? static_cast<size_t>(bytes) : size - 1;
-    std::memcpy(dst, chars, n);
-    env->ReleaseStringUTFChars(str, chars);
+    if (!str || size == 0) return true;
+    const size_t length = static_cast<size_t>(env->GetStringLength(str));
+    // Every character takes at least one byte, so no more than size units can matter (the last
+    // one only to tell whether a surrogate pair would be split).
+    const size_t n = length < size ? length : size;
+    if (n == 0) return true;
+    SmallBuffer<jchar, 256> units(n);
+    if (!units.ok()) {
+        throwOutOfMemory(env);
+        return false;
+    }
+    env->GetStringRegion(str, 0, static_cast<jsize>(n), units.data());
+    if (javaFailed(env)) return false;
+    encodeModifiedUtf8(units.data(), n, dst, size - 1);
+    secureWipe(units.data(), n * sizeof(jchar));  // the text may be a password
     return true;
 }
 

@@ -106,6 +106,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowItems(JNIEnv* e
                                                                        jobjectArray items)
 {
     NativeCall call(env);
+    if (items && !cacheIds_VXBORROWITEM(env)) return 0;
     const uint64_t h = handleToRuntime(handle);
     const uint32_t c = lo32(ctrl);
     const uint32_t size = VxGetInfo(h, c, nullptr, 0);

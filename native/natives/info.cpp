@@ -45,13 +45,12 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     return queryRecord<VXVERSION>(env, handle, ctrl, info, WriteBack::Always, toJava_VXVERSION);
 }
 
-// The credential class is checked before the call; its texts are appended after every call.
+// The credential's texts are appended after every call.
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXCREDENTIAL_2(
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    if (!cacheIds_VXCREDENTIAL(env)) return 0;
     return queryRecord<VXCREDENTIAL>(env, handle, ctrl, info, WriteBack::Always, toJava_VXCREDENTIAL);
 }
 
@@ -123,14 +122,16 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 }
 
 // The raw form: the runtime fills a buffer of the array's length, which is copied back whole
-// whatever the result; a null or empty array (or a failed allocation) asks with no buffer.
+// whatever the result; a null or empty array asks with no buffer, and a buffer that cannot be
+// allocated is refused with 108.
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJ_3B(JNIEnv* env, jclass, jlong handle, jlong ctrl,
                                                                     jbyteArray info)
 {
     NativeCall call(env);
     const jsize length = info ? env->GetArrayLength(info) : 0;
     HeapBuffer buffer(static_cast<size_t>(length), Wipe::Yes);
-    const uint32_t n = buffer.ok() ? static_cast<uint32_t>(length) : 0;
+    if (!buffer.ok()) return resultToInt(refuse(kNoMemory));
+    const uint32_t n = static_cast<uint32_t>(length);
     const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), n ? buffer.data() : nullptr, n);
     if (n) env->SetByteArrayRegion(info, 0, static_cast<jsize>(n), reinterpret_cast<const jbyte*>(buffer.data()));
     return resultToInt(result);
@@ -141,6 +142,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCheckVersion(JNIEnv* env, jc
 {
     NativeCall call(env);
     if (!version) return resultToInt(refuse(kMissingArgument));
+    if (!cacheIds_VXVERSION(env)) return 0;
     VXVERSION rec{};
     const uint32_t result = VxCheckVersion(handleToRuntime(handle), &rec);
     toJava_VXVERSION(env, &rec, version);

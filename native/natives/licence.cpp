@@ -7,8 +7,9 @@
 
 #include "com_tesk_vx_VarnixJNI.h"
 #include "frame/call.h"
-#include "frame/idcache.h"
+#include "frame/errors.h"
 #include "frame/numbers.h"
+#include "frame/record.h"
 #include "frame/runtime.h"
 #include "frame/scoped.h"
 #include "natives/query.h"
@@ -25,15 +26,15 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetLicenseInfo(JNIEnv* env, 
                                                                   jobjectArray entries)
 {
     NativeCall call(env);
+    if (entries && !cacheIds_VXLICENSEINFO(env)) return 0;
     const uint32_t n = lengthOf(env, entries);
     // An empty array still passes a valid address with a capacity of 0.
     HeapBuffer buffer(size_t{n} * sizeof(VXLICENSEINFO), Wipe::No);
-    const bool hasBuffer = entries && buffer.ok();
-    const uint32_t capacity = hasBuffer ? n : 0;
-    const uint32_t result = VxGetLicenseInfo(handleToRuntime(handle), hasBuffer ? buffer.data() : nullptr, capacity);
-    if (hasBuffer && cacheIds_VXLICENSEINFO(env)) {
-        fillElements(env, entries, gVXLICENSEINFO, reinterpret_cast<const VXLICENSEINFO*>(buffer.data()),
-                     minU32(result, capacity), toJava_VXLICENSEINFO);
+    if (!buffer.ok()) return resultToInt(refuse(kNoMemory));
+    const uint32_t result = VxGetLicenseInfo(handleToRuntime(handle), entries ? buffer.data() : nullptr, n);
+    if (entries) {
+        fillElements(env, entries, reinterpret_cast<const VXLICENSEINFO*>(buffer.data()), minU32(result, n),
+                     toJava_VXLICENSEINFO);
     }
     return resultToInt(result);
 }
@@ -43,7 +44,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJ_3Lcom_tesk_vx_Va
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobjectArray entries)
 {
     NativeCall call(env);
-    return queryList(env, handle, ctrl, entries, gVXENTRYDATA, toJava_VXENTRYDATA);
+    return queryList(env, handle, ctrl, entries, toJava_VXENTRYDATA);
 }
 
 // The enabling contexts of a list query; their texts are appended to the elements' buffers.
@@ -51,7 +52,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo_1ec(JNIEnv* env, jcl
                                                                jobjectArray entries)
 {
     NativeCall call(env);
-    return queryList(env, handle, ctrl, entries, gVXENABLING_CONTEXT, toJava_VXENABLING_CONTEXT);
+    return queryList(env, handle, ctrl, entries, toJava_VXENABLING_CONTEXT);
 }
 
 }  // extern "C"

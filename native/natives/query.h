@@ -1,5 +1,7 @@
-// The single-record information query that many natives share: a zeroed record filled by
-// VxGetInfo, then written into the caller's object after every call or only on success.
+// The query shapes that many natives share: one record filled by VxGetInfo and written into the
+// caller's object, and a list of records written into the elements of the caller's array. Both
+// fill the record's class cache before the runtime is called, so a broken class never lets the
+// runtime act and then loses its answer.
 #pragma once
 
 #include <jni.h>
@@ -7,7 +9,8 @@
 #include <cstdint>
 
 #include "frame/call.h"
-#include "frame/idcache.h"
+#include "frame/errors.h"
+#include "frame/record.h"
 #include "frame/numbers.h"
 #include "frame/runtime.h"
 #include "frame/scoped.h"
@@ -21,6 +24,7 @@ template <class Rec>
 jint queryRecord(JNIEnv* env, jlong handle, jlong ctrl, jobject obj, WriteBack when,
                  bool (*write)(JNIEnv*, const Rec*, jobject), Rec rec = Rec{})
 {
+    if (!cacheIds(env, *RecordOf<Rec>::type)) return 0;
     const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
     if (result || when == WriteBack::Always) write(env, &rec, obj);
     return resultToInt(result);
@@ -37,31 +41,32 @@ inline uint32_t lengthOf(JNIEnv* env, jobjectArray array)
 // Writes records 0 .. m - 1 into elements 0 .. m - 1, creating null elements. Stops at the
 // first Java error, which then reaches the caller.
 template <class Rec>
-void fillElements(JNIEnv* env, jobjectArray array, RecordType& type, const Rec* records, uint32_t m,
+void fillElements(JNIEnv* env, jobjectArray array, const Rec* records, uint32_t m,
                   bool (*write)(JNIEnv*, const Rec*, jobject))
 {
     for (uint32_t i = 0; i < m; ++i) {
-        LocalRef<jobject> element(env, elementForWrite(env, array, static_cast<jsize>(i), type));
+        LocalRef<jobject> element(env, elementForWrite(env, array, static_cast<jsize>(i), *RecordOf<Rec>::type));
         if (!element || !write(env, &records[i], element.get())) return;
     }
 }
 
 // A list form of the information query: the capacity and the result are byte counts, the
-// buffer holds as many records as the array has elements (a null or empty array, or a buffer
-// that cannot be allocated, asks with none). Returns the number of whole records the runtime
-// reports, which may exceed the array's length; the buffer is wiped, it may hold entry data.
+// buffer holds as many records as the array has elements (a null or empty array asks with
+// none). Returns the number of whole records the runtime reports, which may exceed the array's
+// length; the buffer is wiped, it may hold entry data. A buffer that cannot be allocated is
+// refused with 108 before the runtime is called.
 template <class Rec>
-jint queryList(JNIEnv* env, jlong handle, jlong ctrl, jobjectArray array, RecordType& type,
-               bool (*write)(JNIEnv*, const Rec*, jobject))
+jint queryList(JNIEnv* env, jlong handle, jlong ctrl, jobjectArray array, bool (*write)(JNIEnv*, const Rec*, jobject))
 {
     constexpr uint32_t kSize = sizeof(Rec);
+    if (array && !cacheIds(env, *RecordOf<Rec>::type)) return 0;
     // The byte capacity is a u32: an array beyond what it can describe is used up to that size.
-    uint32_t n = minU32(lengthOf(env, array), 0xFFFFFFFFu / kSize);
+    const uint32_t n = minU32(lengthOf(env, array), 0xFFFFFFFFu / kSize);
     HeapBuffer buffer(size_t{n} * kSize, Wipe::Yes);
-    if (!buffer.ok()) n = 0;
+    if (!buffer.ok()) return resultToInt(refuse(kNoMemory));
     const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), n ? buffer.data() : nullptr, n * kSize);
-    if (result && n && cacheIds(env, type))
-        fillElements(env, array, type, reinterpret_cast<const Rec*>(buffer.data()), minU32(result / kSize, n), write);
+    if (result && n)
+        fillElements(env, array, reinterpret_cast<const Rec*>(buffer.data()), minU32(result / kSize, n), write);
     return resultToInt(result / kSize);
 }
 

@@ -1,8 +1,6 @@
 // Tables and converters of the access and borrow records. Each table lists the Java fields in
-// their documented order: name, JNI signature, native offset, width, rule.
+// their documented order, each by its struct member and rule.
 #include "records/access.h"
-
-#include <iterator>
 
 #include "frame/bytes.h"
 #include "frame/numbers.h"
@@ -12,91 +10,75 @@ namespace vx {
 namespace {
 
 // productItemReference is a u16 here and a sign-extended 32-bit value in VXACCESS2.
-constexpr FieldRow kAccessRows[] = {
-    {"ctrl", "J", 0, 4, Rule::U32Long},
-    {"firmCode", "J", 4, 4, Rule::U32Long},
-    {"productCode", "J", 8, 4, Rule::U32Long},
-    {"featureCode", "J", 12, 4, Rule::U32Long},
-    {"usedRuntimeVersion", "J", 16, 4, Rule::U32Long},
-    {"idProcess", "J", 20, 4, Rule::U32Long},
-    {"productItemReference", "S", 24, 2, Rule::U16Short},
-    {"ipv4address", "[B", 28, 4, Rule::Bytes},
-    recordRow("vxBoxInfo", 32, sizeof(VXBOXINFO), gVXBOXINFO),
-};
+constexpr auto kAccessRows = rowTable<VXACCESS>(
+    VX_ROW(VXACCESS, ctrl, U32Long),
+    VX_ROW(VXACCESS, firmCode, U32Long),
+    VX_ROW(VXACCESS, productCode, U32Long),
+    VX_ROW(VXACCESS, featureCode, U32Long),
+    VX_ROW(VXACCESS, usedRuntimeVersion, U32Long),
+    VX_ROW(VXACCESS, idProcess, U32Long),
+    VX_ROW(VXACCESS, productItemReference, U16Short),
+    VX_ROW(VXACCESS, ipv4address, Bytes),
+    VX_RECORD(VXACCESS, boxInfo).named("vxBoxInfo"));
 
-constexpr FieldRow kAccess2Rows[] = {
-    {"ctrl", "J", 0, 4, Rule::U32Long},
-    {"firmCode", "J", 4, 4, Rule::U32Long},
-    {"productCode", "J", 8, 4, Rule::U32Long},
-    {"featureCode", "J", 12, 4, Rule::U32Long},
-    {"usedRuntimeVersion", "J", 16, 4, Rule::U32Long},
-    {"productItemReference", "S", 24, 4, Rule::I32SignedShort},
-    {"minBoxMajorVersion", "S", 32, 1, Rule::U8Short},
-    {"minBoxMinorVersion", "S", 33, 1, Rule::U8Short},
-    {"boxMask", "S", 34, 2, Rule::U16Short},
-    {"serialNumber", "J", 36, 4, Rule::U32Long},
-    {"extendedSerial", "J", 44, 4, Rule::U32Long, Presence::Optional},
-    {"servername", kStringBufferSig, 48, 128, Rule::Text8Buffer},
-    recordRow("borrowData", 208, sizeof(VXBORROWDATA), gVXBORROWDATA, OnNull::Skip,
-              Presence::Optional),
-    recordRow("credential", 464, sizeof(VXCREDENTIAL), gVXCREDENTIAL),
-};
+constexpr auto kAccess2Rows = rowTable<VXACCESS2>(
+    VX_ROW(VXACCESS2, ctrl, U32Long),
+    VX_ROW(VXACCESS2, firmCode, U32Long),
+    VX_ROW(VXACCESS2, productCode, U32Long),
+    VX_ROW(VXACCESS2, featureCode, U32Long),
+    VX_ROW(VXACCESS2, usedRuntimeVersion, U32Long),
+    VX_ROW(VXACCESS2, productItemReference, I32SignedShort),
+    VX_ROW(VXACCESS2, minBoxMajorVersion, U8Short),
+    VX_ROW(VXACCESS2, minBoxMinorVersion, U8Short),
+    VX_ROW(VXACCESS2, boxMask, U16Short),
+    VX_ROW(VXACCESS2, serialNumber, U32Long),
+    VX_ROW(VXACCESS2, extendedSerial, U32Long).optional(),
+    VX_ROW(VXACCESS2, servername, Text8Buffer),
+    VX_RECORD(VXACCESS2, borrowData).optional(),
+    VX_RECORD(VXACCESS2, credential));
 
-constexpr FieldRow kBorrowDataRows[] = {
-    {"status", "J", 0, 4, Rule::U32Long},
-    {"enableBlock", "S", 4, 2, Rule::U16Short},
-    {"cps", "S", 6, 2, Rule::U16Short},
-    {"firmCode", "J", 8, 4, Rule::U32Long},
-    {"productCode", "J", 12, 4, Rule::U32Long},
-    {"featureMap", "J", 16, 4, Rule::U32Long},
-    {"boxMask", "S", 22, 2, Rule::U16Short},
-    {"boxSerial", "J", 24, 4, Rule::U32Long},
-    {"serialPublicKey", "[B", 28, 64, Rule::Bytes},
-    {"serverID", "[B", 92, 8, Rule::Bytes},
-    {"clientName", kStringSig, 100, 128, Rule::Text8String},
-    {"trailingValidationBlock", "[B", 228, 16, Rule::Bytes},
-    {"clientRequestTime", "J", 244, 4, Rule::U32Long, Presence::Optional},
-    timeSecondsRow("maintenancePeriodStart", 248),
-    timeSecondsRow("maintenancePeriodEnd", 252),
-};
+constexpr auto kBorrowDataRows = rowTable<VXBORROWDATA>(
+    VX_ROW(VXBORROWDATA, status, U32Long),
+    VX_ROW(VXBORROWDATA, enableBlock, U16Short),
+    VX_ROW(VXBORROWDATA, cps, U16Short),
+    VX_ROW(VXBORROWDATA, firmCode, U32Long),
+    VX_ROW(VXBORROWDATA, productCode, U32Long),
+    VX_ROW(VXBORROWDATA, featureMap, U32Long),
+    VX_ROW(VXBORROWDATA, boxMask, U16Short),
+    VX_ROW(VXBORROWDATA, boxSerial, U32Long),
+    VX_ROW(VXBORROWDATA, serialPublicKey, Bytes),
+    VX_ROW(VXBORROWDATA, serverID, Bytes),
+    VX_ROW(VXBORROWDATA, clientName, Text8String),
+    VX_ROW(VXBORROWDATA, trailingValidationBlock, Bytes),
+    VX_ROW(VXBORROWDATA, clientRequestTime, U32Long).optional(),
+    VX_TIME_SECONDS(VXBORROWDATA, maintenancePeriodStart),
+    VX_TIME_SECONDS(VXBORROWDATA, maintenancePeriodEnd));
 
-constexpr FieldRow kBorrowClientRows[] = {
-    {"status", "J", 0, 4, Rule::U32Long},
-    {"enableBlock", "S", 4, 2, Rule::U16Short},
-    {"cps", "S", 6, 2, Rule::U16Short},
-    {"firmCode", "J", 8, 4, Rule::U32Long},
-    {"productCode", "J", 12, 4, Rule::U32Long},
-    {"updateProgSeq", "[B", 16, 32, Rule::Bytes},
-    {"serverID", "[B", 48, 22, Rule::Bytes},
-    {"serverBoxMask", "S", 70, 2, Rule::U16Short},
-    {"serverBoxSerial", "J", 72, 4, Rule::U32Long},
-    {"serverName", kStringSig, 76, 140, Rule::Text8String},
-};
+constexpr auto kBorrowClientRows = rowTable<VXBORROWCLIENT>(
+    VX_ROW(VXBORROWCLIENT, status, U32Long),
+    VX_ROW(VXBORROWCLIENT, enableBlock, U16Short),
+    VX_ROW(VXBORROWCLIENT, cps, U16Short),
+    VX_ROW(VXBORROWCLIENT, firmCode, U32Long),
+    VX_ROW(VXBORROWCLIENT, productCode, U32Long),
+    VX_ROW(VXBORROWCLIENT, updateProgSeq, Bytes),
+    VX_ROW(VXBORROWCLIENT, serverID, Bytes),
+    VX_ROW(VXBORROWCLIENT, serverBoxMask, U16Short),
+    VX_ROW(VXBORROWCLIENT, serverBoxSerial, U32Long),
+    VX_ROW(VXBORROWCLIENT, serverName, Text8String));
 
 // The licence counts are one optional group, written only when the item reports used licences.
-constexpr size_t kUsedLicensesRow = 7;
-constexpr size_t kFreeLicensesRow = 8;
-constexpr FieldRow kBorrowItemRows[] = {
-    {"cps", "S", 0, 2, Rule::U16Short},
-    {"firmCode", "J", 4, 4, Rule::U32Long},
-    {"productCode", "J", 8, 4, Rule::U32Long},
-    {"featureMap", "J", 12, 4, Rule::U32Long},
-    {"licenseQuantity", "J", 16, 4, Rule::U32Long},
-    {"checkoutDuration", "J", 20, 4, Rule::U32Long},
-    {"serverID", "[B", 24, 36, Rule::Bytes},
-    {"usedLicenses", "S", 60, 2, Rule::Custom, Presence::GroupHead},
-    {"freeLicenses", "S", 62, 2, Rule::Custom, Presence::GroupMember},
-};
-
-static_assert(rowsFit(kAccessRows, std::size(kAccessRows), sizeof(VXACCESS)), "VXACCESS rows");
-static_assert(rowsFit(kAccess2Rows, std::size(kAccess2Rows), sizeof(VXACCESS2)), "VXACCESS2 rows");
-static_assert(rowsFit(kBorrowDataRows, std::size(kBorrowDataRows), sizeof(VXBORROWDATA)), "VXBORROWDATA rows");
-static_assert(rowsFit(kBorrowClientRows, std::size(kBorrowClientRows), sizeof(VXBORROWCLIENT)),
-              "VXBORROWCLIENT rows");
-static_assert(rowsFit(kBorrowItemRows, std::size(kBorrowItemRows), sizeof(VXBORROWITEM)), "VXBORROWITEM rows");
-static_assert(kBorrowItemRows[kUsedLicensesRow].offset == offsetof(VXBORROWITEM, usedLicenses) &&
-                  kBorrowItemRows[kFreeLicensesRow].offset == offsetof(VXBORROWITEM, freeLicenses),
-              "licence count rows");
+constexpr auto kBorrowItemRows = rowTable<VXBORROWITEM>(
+    VX_ROW(VXBORROWITEM, cps, U16Short),
+    VX_ROW(VXBORROWITEM, firmCode, U32Long),
+    VX_ROW(VXBORROWITEM, productCode, U32Long),
+    VX_ROW(VXBORROWITEM, featureMap, U32Long),
+    VX_ROW(VXBORROWITEM, licenseQuantity, U32Long),
+    VX_ROW(VXBORROWITEM, checkoutDuration, U32Long),
+    VX_ROW(VXBORROWITEM, serverID, Bytes),
+    VX_CUSTOM(VXBORROWITEM, usedLicenses, "S").groupHead(),
+    VX_CUSTOM(VXBORROWITEM, freeLicenses, "S").groupMember());
+constexpr size_t kUsedLicensesRow = rowIndex(kBorrowItemRows, "usedLicenses");
+constexpr size_t kFreeLicensesRow = rowIndex(kBorrowItemRows, "freeLicenses");
 
 // usedLicenses and freeLicenses: both are written, as 16-bit patterns, only when the native
 // usedLicenses is non-zero; a zero leaves the Java values as they were.
@@ -112,16 +94,11 @@ bool writeLicenseCounts(JNIEnv* env, const uint8_t* rec, jobject obj)
 
 }  // namespace
 
-RecordType gVXACCESS{ClassCache{"com/tesk/vx/Varnix$VXACCESS"}, kAccessRows, std::size(kAccessRows),
-                     sizeof(VXACCESS)};
-RecordType gVXACCESS2{ClassCache{"com/tesk/vx/Varnix$VXACCESS2"}, kAccess2Rows, std::size(kAccess2Rows),
-                      sizeof(VXACCESS2)};
-RecordType gVXBORROWDATA{ClassCache{"com/tesk/vx/Varnix$VXBORROWDATA"}, kBorrowDataRows,
-                         std::size(kBorrowDataRows), sizeof(VXBORROWDATA)};
-RecordType gVXBORROWCLIENT{ClassCache{"com/tesk/vx/Varnix$VXBORROWCLIENT"}, kBorrowClientRows,
-                           std::size(kBorrowClientRows), sizeof(VXBORROWCLIENT)};
-RecordType gVXBORROWITEM{ClassCache{"com/tesk/vx/Varnix$VXBORROWITEM"}, kBorrowItemRows, std::size(kBorrowItemRows),
-                         sizeof(VXBORROWITEM), nullptr, writeLicenseCounts};
+RecordType gVXACCESS = recordType<VXACCESS>(kAccessRows);
+RecordType gVXACCESS2 = recordType<VXACCESS2>(kAccess2Rows);
+RecordType gVXBORROWDATA = recordType<VXBORROWDATA>(kBorrowDataRows);
+RecordType gVXBORROWCLIENT = recordType<VXBORROWCLIENT>(kBorrowClientRows);
+RecordType gVXBORROWITEM = recordType<VXBORROWITEM>(kBorrowItemRows, nullptr, writeLicenseCounts);
 
 bool cacheIds_VXACCESS(JNIEnv* env) { return cacheIds(env, gVXACCESS); }
 bool fromJava_VXACCESS(JNIEnv* env, jobject obj, VXACCESS* rec) { return readRecord(env, gVXACCESS, obj, bytesOf(rec)); }

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/idcache.h"
+#include "frame/record.h"
 #include "records/shared.h"
 
 #pragma pack(push, 1)
@@ -129,11 +129,11 @@ static_assert(offsetof(VXBORROWITEM, firmCode) == 4 && offsetof(VXBORROWITEM, li
 
 namespace vx {
 
-extern RecordType gVXACCESS;
-extern RecordType gVXACCESS2;
-extern RecordType gVXBORROWDATA;
-extern RecordType gVXBORROWCLIENT;
-extern RecordType gVXBORROWITEM;
+VX_DECLARE_RECORD(VXACCESS, "com/tesk/vx/Varnix$VXACCESS");
+VX_DECLARE_RECORD(VXACCESS2, "com/tesk/vx/Varnix$VXACCESS2");
+VX_DECLARE_RECORD(VXBORROWDATA, "com/tesk/vx/Varnix$VXBORROWDATA");
+VX_DECLARE_RECORD(VXBORROWCLIENT, "com/tesk/vx/Varnix$VXBORROWCLIENT");
+VX_DECLARE_RECORD(VXBORROWITEM, "com/tesk/vx/Varnix$VXBORROWITEM");
 
 // Readers fill a record that the native zeroed (a null object leaves it zero); writers write into
 // an existing object (a null object is skipped). Each returns false only when a Java error is

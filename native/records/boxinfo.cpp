@@ -1,9 +1,8 @@
 // Tables and writers of the box information records. Each table lists the Java fields in their
-// documented order: name, JNI signature, native offset, width, rule.
+// documented order, each by its struct member and rule.
 #include "records/boxinfo.h"
 
 #include <cstdio>
-#include <iterator>
 
 #include "frame/bytes.h"
 #include "frame/scoped.h"
@@ -13,83 +12,66 @@ namespace vx {
 
 namespace {
 
-
-constexpr FieldRow kChipInfoRows[] = {
-    {"firmwareBuild", "J", 0, 4, Rule::U32Long},
-    {"firmwareBuildTop", "J", 4, 4, Rule::U32Long},
-    {"mdfaLba", "J", 8, 4, Rule::U32Long},
-    {"reserved", "J", 12, 4, Rule::U32Long},
-    {"chipType", "S", 16, 2, Rule::U16Short},
-    {"siliconRevision", "S", 18, 2, Rule::U16Short},
-    {"idFactory", "S", 20, 2, Rule::U16Short},
-    {"productYear", "S", 22, 2, Rule::U16Short},
-    {"lotNumber", "S", 24, 2, Rule::U16Short},
-    {"idWafer", "S", 26, 2, Rule::U16Short},
-    {"idChipOnWafer", "S", 28, 2, Rule::U16Short},
-    {"downgradeCount", "S", 30, 2, Rule::U16Short},
-};
+constexpr auto kChipInfoRows = rowTable<VXCHIPINFO>(
+    VX_ROW(VXCHIPINFO, firmwareBuild, U32Long),
+    VX_ROW(VXCHIPINFO, firmwareBuildTop, U32Long),
+    VX_ROW(VXCHIPINFO, mdfaLba, U32Long),
+    VX_ROW(VXCHIPINFO, reserved, U32Long),
+    VX_ROW(VXCHIPINFO, chipType, U16Short),
+    VX_ROW(VXCHIPINFO, siliconRevision, U16Short),
+    VX_ROW(VXCHIPINFO, idFactory, U16Short),
+    VX_ROW(VXCHIPINFO, productYear, U16Short),
+    VX_ROW(VXCHIPINFO, lotNumber, U16Short),
+    VX_ROW(VXCHIPINFO, idWafer, U16Short),
+    VX_ROW(VXCHIPINFO, idChipOnWafer, U16Short),
+    VX_ROW(VXCHIPINFO, downgradeCount, U16Short));
 
 // Older classes call the text at offset 264 "reserved".
-constexpr FieldRow kUsbChipInfoRows[] = {
-    {"firmwareMajor", "J", 0, 2, Rule::U16Long},
-    {"firmwareMinor", "J", 2, 2, Rule::U16Long},
-    {"flashSize", "J", 4, 4, Rule::U32Long},
-    {"nodeDescription", kStringBufferSig, 8, 256, Rule::Text8Buffer},
-    {"nodes", kStringBufferSig, 264, 256, Rule::Text8Buffer, Presence::Fallback, "reserved"},
-};
+constexpr auto kUsbChipInfoRows = rowTable<VXUSBCHIPINFO>(
+    VX_ROW(VXUSBCHIPINFO, firmwareMajor, U16Long),
+    VX_ROW(VXUSBCHIPINFO, firmwareMinor, U16Long),
+    VX_ROW(VXUSBCHIPINFO, flashSize, U32Long),
+    VX_ROW(VXUSBCHIPINFO, nodeDescription, Text8Buffer),
+    VX_ROW(VXUSBCHIPINFO, nodes, Text8Buffer).fallback("reserved"));
 
-constexpr FieldRow kMemInfoRows[] = {
-    {"free4ByteBlock", "S", 0, 2, Rule::U16Short},
-    {"free8ByteBlock", "S", 2, 2, Rule::U16Short},
-    {"free16ByteBlock", "S", 4, 2, Rule::U16Short},
-    {"free32ByteBlock", "S", 6, 2, Rule::U16Short},
-    {"free64ByteBlock", "S", 8, 2, Rule::U16Short},
-    {"free128ByteBlock", "S", 10, 2, Rule::U16Short},
-    {"free256ByteBlock", "S", 12, 2, Rule::U16Short},
-    {"free512ByteBlock", "S", 14, 2, Rule::U16Short},
-};
+constexpr auto kMemInfoRows = rowTable<VXMEMINFO>(
+    VX_ROW(VXMEMINFO, free4ByteBlock, U16Short),
+    VX_ROW(VXMEMINFO, free8ByteBlock, U16Short),
+    VX_ROW(VXMEMINFO, free16ByteBlock, U16Short),
+    VX_ROW(VXMEMINFO, free32ByteBlock, U16Short),
+    VX_ROW(VXMEMINFO, free64ByteBlock, U16Short),
+    VX_ROW(VXMEMINFO, free128ByteBlock, U16Short),
+    VX_ROW(VXMEMINFO, free256ByteBlock, U16Short),
+    VX_ROW(VXMEMINFO, free512ByteBlock, U16Short));
 
 // Bytes 16 to 23 are not transferred.
-constexpr size_t kIpAddressRow = 2;
-constexpr FieldRow kSystemRows[] = {
-    {"idPlatform", "J", 0, 4, Rule::U32Long},
-    {"systemKernelVersion", "J", 4, 4, Rule::U32Long},
-    {"ipAddress", kStringBufferSig, 8, 8, Rule::Custom},  // four u16, appended as dotted text
-    {"computerName", kStringBufferSig, 24, 256, Rule::Text8Buffer},
-};
+constexpr auto kSystemRows = rowTable<VXSYSTEM>(
+    VX_ROW(VXSYSTEM, idPlatform, U32Long),
+    VX_ROW(VXSYSTEM, systemKernelVersion, U32Long),
+    VX_CUSTOM(VXSYSTEM, ipAddress, kStringBufferSig),  // four u16, appended as dotted text
+    VX_ROW(VXSYSTEM, computerName, Text8Buffer));
+constexpr size_t kIpAddressRow = rowIndex(kSystemRows, "ipAddress");
 
-constexpr FieldRow kBoxControlRows[] = {
-    {"indicatorFlags", "S", 0, 2, Rule::U16Short},
-    {"switchFlags", "S", 2, 2, Rule::U16Short},
-    {"reserve", "J", 4, 4, Rule::U32Long},
-};
+constexpr auto kBoxControlRows = rowTable<VXBOXCONTROL>(
+    VX_ROW(VXBOXCONTROL, indicatorFlags, U16Short),
+    VX_ROW(VXBOXCONTROL, switchFlags, U16Short),
+    VX_ROW(VXBOXCONTROL, reserve, U32Long));
 
-constexpr FieldRow kBoxSecurityRows[] = {
-    {"idOem", "J", 0, 4, Rule::U32Long},
-    {"fsbFirmCode", "J", 4, 4, Rule::U32Long},
-    {"ctsbFirmCode", "J", 8, 4, Rule::U32Long},
-    {"reserve", "J", 12, 4, Rule::U32Long},
-};
+constexpr auto kBoxSecurityRows = rowTable<VXBOXSECURITY>(
+    VX_ROW(VXBOXSECURITY, idOem, U32Long),
+    VX_ROW(VXBOXSECURITY, fsbFirmCode, U32Long),
+    VX_ROW(VXBOXSECURITY, ctsbFirmCode, U32Long),
+    VX_ROW(VXBOXSECURITY, reserve, U32Long));
 
 // The three flags are bits 0, 1 and 2 of the status word; older classes have no value field.
-constexpr size_t kLowMemoryRow = 0;
-constexpr size_t kReplugRow = 1;
-constexpr size_t kHasFlashRow = 2;
-constexpr FieldRow kBoxStatusRows[] = {
-    {"lowMemory", "Z", 0, 4, Rule::Custom},
-    {"replug", "Z", 0, 4, Rule::Custom},
-    {"hasFlash", "Z", 0, 4, Rule::Custom},
-    {"value", "J", 0, 4, Rule::U32Long, Presence::Optional},
-};
-
-static_assert(rowsFit(kChipInfoRows, std::size(kChipInfoRows), sizeof(VXCHIPINFO)), "VXCHIPINFO rows");
-static_assert(rowsFit(kUsbChipInfoRows, std::size(kUsbChipInfoRows), sizeof(VXUSBCHIPINFO)), "VXUSBCHIPINFO rows");
-static_assert(rowsFit(kMemInfoRows, std::size(kMemInfoRows), sizeof(VXMEMINFO)), "VXMEMINFO rows");
-static_assert(rowsFit(kSystemRows, std::size(kSystemRows), sizeof(VXSYSTEM)), "VXSYSTEM rows");
-static_assert(rowsFit(kBoxControlRows, std::size(kBoxControlRows), sizeof(VXBOXCONTROL)), "VXBOXCONTROL rows");
-static_assert(rowsFit(kBoxSecurityRows, std::size(kBoxSecurityRows), sizeof(VXBOXSECURITY)), "VXBOXSECURITY rows");
-static_assert(rowsFit(kBoxStatusRows, std::size(kBoxStatusRows), sizeof(VXBOXSTATUS)), "VXBOXSTATUS rows");
-static_assert(kSystemRows[kIpAddressRow].offset == offsetof(VXSYSTEM, ipAddress), "row");
+constexpr auto kBoxStatusRows = rowTable<VXBOXSTATUS>(
+    VX_CUSTOM(VXBOXSTATUS, status, "Z").named("lowMemory"),
+    VX_CUSTOM(VXBOXSTATUS, status, "Z").named("replug"),
+    VX_CUSTOM(VXBOXSTATUS, status, "Z").named("hasFlash"),
+    VX_ROW(VXBOXSTATUS, status, U32Long).named("value").optional());
+constexpr size_t kLowMemoryRow = rowIndex(kBoxStatusRows, "lowMemory");
+constexpr size_t kReplugRow = rowIndex(kBoxStatusRows, "replug");
+constexpr size_t kHasFlashRow = rowIndex(kBoxStatusRows, "hasFlash");
 
 // ipAddress: the four u16 in storage order as unsigned decimals ("%i.%i.%i.%i", 256.0.0.1 stays
 // as it is), appended to the StringBuffer in the field; a null field is skipped.
@@ -114,20 +96,13 @@ bool writeStatusFlags(JNIEnv* env, const uint8_t* rec, jobject obj)
 
 }  // namespace
 
-RecordType gVXCHIPINFO{ClassCache{"com/tesk/vx/Varnix$VXCHIPINFO"}, kChipInfoRows, std::size(kChipInfoRows),
-                       sizeof(VXCHIPINFO)};
-RecordType gVXUSBCHIPINFO{ClassCache{"com/tesk/vx/Varnix$VXUSBCHIPINFO"}, kUsbChipInfoRows,
-                          std::size(kUsbChipInfoRows), sizeof(VXUSBCHIPINFO)};
-RecordType gVXMEMINFO{ClassCache{"com/tesk/vx/Varnix$VXMEMINFO"}, kMemInfoRows, std::size(kMemInfoRows),
-                      sizeof(VXMEMINFO)};
-RecordType gVXSYSTEM{ClassCache{"com/tesk/vx/Varnix$VXSYSTEM"}, kSystemRows, std::size(kSystemRows),
-                     sizeof(VXSYSTEM), nullptr, writeIpAddress};
-RecordType gVXBOXCONTROL{ClassCache{"com/tesk/vx/Varnix$VXBOXCONTROL"}, kBoxControlRows,
-                         std::size(kBoxControlRows), sizeof(VXBOXCONTROL)};
-RecordType gVXBOXSECURITY{ClassCache{"com/tesk/vx/Varnix$VXBOXSECURITY"}, kBoxSecurityRows,
-                          std::size(kBoxSecurityRows), sizeof(VXBOXSECURITY)};
-RecordType gVXBOXSTATUS{ClassCache{"com/tesk/vx/Varnix$VXBOXSTATUS"}, kBoxStatusRows, std::size(kBoxStatusRows),
-                        sizeof(VXBOXSTATUS), nullptr, writeStatusFlags};
+RecordType gVXCHIPINFO = recordType<VXCHIPINFO>(kChipInfoRows);
+RecordType gVXUSBCHIPINFO = recordType<VXUSBCHIPINFO>(kUsbChipInfoRows);
+RecordType gVXMEMINFO = recordType<VXMEMINFO>(kMemInfoRows);
+RecordType gVXSYSTEM = recordType<VXSYSTEM>(kSystemRows, nullptr, writeIpAddress);
+RecordType gVXBOXCONTROL = recordType<VXBOXCONTROL>(kBoxControlRows);
+RecordType gVXBOXSECURITY = recordType<VXBOXSECURITY>(kBoxSecurityRows);
+RecordType gVXBOXSTATUS = recordType<VXBOXSTATUS>(kBoxStatusRows, nullptr, writeStatusFlags);
 
 bool toJava_VXCHIPINFO(JNIEnv* env, const VXCHIPINFO* rec, jobject obj) { return writeRecord(env, gVXCHIPINFO, bytesOf(rec), obj); }
 bool toJava_VXUSBCHIPINFO(JNIEnv* env, const VXUSBCHIPINFO* rec, jobject obj) { return writeRecord(env, gVXUSBCHIPINFO, bytesOf(rec), obj); }

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/idcache.h"
+#include "frame/record.h"
 
 #pragma pack(push, 1)
 
@@ -91,13 +91,13 @@ static_assert(sizeof(VXBOXSTATUS) == 4, "VXBOXSTATUS");
 
 namespace vx {
 
-extern RecordType gVXCHIPINFO;
-extern RecordType gVXUSBCHIPINFO;
-extern RecordType gVXMEMINFO;
-extern RecordType gVXSYSTEM;
-extern RecordType gVXBOXCONTROL;
-extern RecordType gVXBOXSECURITY;
-extern RecordType gVXBOXSTATUS;
+VX_DECLARE_RECORD(VXCHIPINFO, "com/tesk/vx/Varnix$VXCHIPINFO");
+VX_DECLARE_RECORD(VXUSBCHIPINFO, "com/tesk/vx/Varnix$VXUSBCHIPINFO");
+VX_DECLARE_RECORD(VXMEMINFO, "com/tesk/vx/Varnix$VXMEMINFO");
+VX_DECLARE_RECORD(VXSYSTEM, "com/tesk/vx/Varnix$VXSYSTEM");
+VX_DECLARE_RECORD(VXBOXCONTROL, "com/tesk/vx/Varnix$VXBOXCONTROL");
+VX_DECLARE_RECORD(VXBOXSECURITY, "com/tesk/vx/Varnix$VXBOXSECURITY");
+VX_DECLARE_RECORD(VXBOXSTATUS, "com/tesk/vx/Varnix$VXBOXSTATUS");
 
 // Writers into an existing object; each fills its class cache first. False only when a Java
 // error is pending.

@@ -1,8 +1,6 @@
-// Table and writer of the licence description record: name, JNI signature, native offset,
-// width, rule. Bytes 20 to 23 are not transferred.
+// Table and writer of the licence description record, each row by its struct member and rule.
+// Bytes 20 to 23 are not transferred.
 #include "records/licence.h"
-
-#include <iterator>
 
 #include "frame/bytes.h"
 
@@ -10,23 +8,18 @@ namespace vx {
 
 namespace {
 
-
-constexpr FieldRow kLicenseInfoRows[] = {
-    {"ctrl", "J", 0, 4, Rule::U32Long},
-    {"firmCode", "J", 4, 4, Rule::U32Long},
-    {"idOem", "J", 8, 4, Rule::U32Long},
-    {"fsbFirmCode", "J", 12, 4, Rule::U32Long},
-    {"fsbProductCode", "J", 16, 4, Rule::U32Long},
-    {"description", kStringBufferSig, 24, 256, Rule::Text8Buffer},
-    {"firmItemText", kStringBufferSig, 280, 256, Rule::Text8Buffer},
-};
-
-static_assert(rowsFit(kLicenseInfoRows, std::size(kLicenseInfoRows), sizeof(VXLICENSEINFO)), "VXLICENSEINFO rows");
+constexpr auto kLicenseInfoRows = rowTable<VXLICENSEINFO>(
+    VX_ROW(VXLICENSEINFO, ctrl, U32Long),
+    VX_ROW(VXLICENSEINFO, firmCode, U32Long),
+    VX_ROW(VXLICENSEINFO, idOem, U32Long),
+    VX_ROW(VXLICENSEINFO, fsbFirmCode, U32Long),
+    VX_ROW(VXLICENSEINFO, fsbProductCode, U32Long),
+    VX_ROW(VXLICENSEINFO, description, Text8Buffer),
+    VX_ROW(VXLICENSEINFO, firmItemText, Text8Buffer));
 
 }  // namespace
 
-RecordType gVXLICENSEINFO{ClassCache{"com/tesk/vx/Varnix$VXLICENSEINFO"}, kLicenseInfoRows,
-                          std::size(kLicenseInfoRows), sizeof(VXLICENSEINFO)};
+RecordType gVXLICENSEINFO = recordType<VXLICENSEINFO>(kLicenseInfoRows);
 
 bool cacheIds_VXLICENSEINFO(JNIEnv* env) { return cacheIds(env, gVXLICENSEINFO); }
 bool toJava_VXLICENSEINFO(JNIEnv* env, const VXLICENSEINFO* rec, jobject obj)

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/idcache.h"
+#include "frame/record.h"
 
 #pragma pack(push, 1)
 
@@ -30,7 +30,7 @@ static_assert(offsetof(VXLICENSEINFO, fsbProductCode) == 16 && offsetof(VXLICENS
 
 namespace vx {
 
-extern RecordType gVXLICENSEINFO;
+VX_DECLARE_RECORD(VXLICENSEINFO, "com/tesk/vx/Varnix$VXLICENSEINFO");
 
 bool cacheIds_VXLICENSEINFO(JNIEnv* env);
 // Writes into an existing object; the texts are appended. False only when a Java error is pending.

@@ -1,10 +1,8 @@
 // Tables and converters of the shared records. Each table lists the Java fields in their
-// documented order: name, JNI signature, native offset, width, rule.
+// documented order, each by its struct member and rule.
 #include "records/shared.h"
 
 #include <cstring>
-#include <iterator>
-#include <string_view>
 
 #include "frame/arrays.h"
 #include "frame/bytes.h"
@@ -16,106 +14,86 @@ namespace vx {
 
 namespace {
 
-constexpr FieldRow kTimeRows[] = {
-    {"year", "S", 0, 2, Rule::U16Short},
-    {"month", "S", 2, 2, Rule::U16Short},
-    {"day", "S", 4, 2, Rule::U16Short},
-    {"hours", "S", 6, 2, Rule::U16Short},
-    {"minutes", "S", 8, 2, Rule::U16Short},
-    {"seconds", "S", 10, 2, Rule::U16Short},
-    {"secondsSince01_01_2000", "J", 12, 4, Rule::U32Long},
-};
-static_assert(std::string_view(kTimeRows[kTimeSecondsRow].name) == "secondsSince01_01_2000", "seconds row");
+constexpr auto kTimeRows = rowTable<VXTIME>(
+    VX_ROW(VXTIME, year, U16Short),
+    VX_ROW(VXTIME, month, U16Short),
+    VX_ROW(VXTIME, day, U16Short),
+    VX_ROW(VXTIME, hours, U16Short),
+    VX_ROW(VXTIME, minutes, U16Short),
+    VX_ROW(VXTIME, seconds, U16Short),
+    VX_ROW(VXTIME, secondsSince01_01_2000, U32Long));
+static_assert(rowIndex(kTimeRows, "secondsSince01_01_2000") == kTimeSecondsRow, "seconds row");
 
-constexpr FieldRow kBoxTimeRows[] = {
-    recordRow("vxCertifiedTime", 0, sizeof(VXTIME), gVXTIME),
-    recordRow("vxBoxTime", 16, sizeof(VXTIME), gVXTIME),
-    recordRow("vxSystemTime", 32, sizeof(VXTIME), gVXTIME),
-};
+constexpr auto kBoxTimeRows = rowTable<VXBOXTIME>(
+    VX_RECORD(VXBOXTIME, certifiedTime).named("vxCertifiedTime"),
+    VX_RECORD(VXBOXTIME, boxTime).named("vxBoxTime"),
+    VX_RECORD(VXBOXTIME, systemTime).named("vxSystemTime"));
 
-constexpr FieldRow kSignedTimeRows[] = {
-    recordRow("vxBoxTime", 0, sizeof(VXBOXTIME), gVXBOXTIME),
-    {"trailingValidationBlock", "[B", 48, 16, Rule::Bytes},
-};
+constexpr auto kSignedTimeRows = rowTable<VXSIGNEDTIME>(
+    VX_RECORD(VXSIGNEDTIME, boxTime).named("vxBoxTime"),
+    VX_ROW(VXSIGNEDTIME, trailingValidationBlock, Bytes));
 
-constexpr FieldRow kBoxInfoRows[] = {
-    {"majorVersion", "I", 0, 1, Rule::U8Int},
-    {"minorVersion", "I", 1, 1, Rule::U8Int},
-    {"boxMask", "S", 2, 2, Rule::U16Short},
-    {"serialNumber", "J", 4, 4, Rule::U32Long},
-    {"boxKeyId", "S", 8, 2, Rule::U16Short},
-    {"userKeyId", "S", 10, 2, Rule::U16Short},
-    {"boxPublicKey", "[B", 12, 64, Rule::Bytes},
-    {"serialPublicKey", "[B", 76, 64, Rule::Bytes},
-    {"extendedSerial", "J", 140, 4, Rule::U32Long, Presence::Fallback, "reserve"},
-};
+constexpr auto kBoxInfoRows = rowTable<VXBOXINFO>(
+    VX_ROW(VXBOXINFO, majorVersion, U8Int),
+    VX_ROW(VXBOXINFO, minorVersion, U8Int),
+    VX_ROW(VXBOXINFO, boxMask, U16Short),
+    VX_ROW(VXBOXINFO, serialNumber, U32Long),
+    VX_ROW(VXBOXINFO, boxKeyId, U16Short),
+    VX_ROW(VXBOXINFO, userKeyId, U16Short),
+    VX_ROW(VXBOXINFO, boxPublicKey, Bytes),
+    VX_ROW(VXBOXINFO, serialPublicKey, Bytes),
+    VX_ROW(VXBOXINFO, extendedSerial, U32Long).fallback("reserve"));
 
 // The seven extension fields form one group, present only when the class has accessCtrl.
-constexpr FieldRow kCredentialRows[] = {
-    {"pid", "J", 0, 4, Rule::U32Long},
-    {"session", "J", 4, 4, Rule::U32Long},
-    {"cleanupTime", "J", 8, 4, Rule::U32Long},
-    {"maxLifeTime", "J", 12, 4, Rule::U32Long},
-    {"creationTime", "J", 16, 4, Rule::U32Long},
-    {"accessCtrl", "J", 20, 4, Rule::U32Long, Presence::GroupHead},
-    {"expirationTime", "J", 24, 4, Rule::U32Long, Presence::GroupMember},
-    {"userDefinedID", "J", 28, 4, Rule::U32Long},
-    {"userDefinedText", kStringBufferSig, 32, 128, Rule::Text8Buffer},
-    {"username", kStringBufferSig, 160, 32, Rule::Text8Buffer},
-    {"otherBorrowFirmCode", "J", 192, 4, Rule::U32Long, Presence::GroupMember},
-    {"otherBorrowProductCode", "J", 196, 4, Rule::U32Long, Presence::GroupMember},
-    {"otherBorrowFeatureMap", "J", 200, 4, Rule::U32Long, Presence::GroupMember},
-    {"otherBorrowSerial", "J", 204, 4, Rule::U32Long, Presence::GroupMember},
-    {"otherBorrowMask", "S", 208, 2, Rule::U16Short, Presence::GroupMember},
-};
+constexpr auto kCredentialRows = rowTable<VXCREDENTIAL>(
+    VX_ROW(VXCREDENTIAL, pid, U32Long),
+    VX_ROW(VXCREDENTIAL, session, U32Long),
+    VX_ROW(VXCREDENTIAL, cleanupTime, U32Long),
+    VX_ROW(VXCREDENTIAL, maxLifeTime, U32Long),
+    VX_ROW(VXCREDENTIAL, creationTime, U32Long),
+    VX_ROW(VXCREDENTIAL, accessCtrl, U32Long).groupHead(),
+    VX_ROW(VXCREDENTIAL, expirationTime, U32Long).groupMember(),
+    VX_ROW(VXCREDENTIAL, userDefinedID, U32Long),
+    VX_ROW(VXCREDENTIAL, userDefinedText, Text8Buffer),
+    VX_ROW(VXCREDENTIAL, username, Text8Buffer),
+    VX_ROW(VXCREDENTIAL, otherBorrowFirmCode, U32Long).groupMember(),
+    VX_ROW(VXCREDENTIAL, otherBorrowProductCode, U32Long).groupMember(),
+    VX_ROW(VXCREDENTIAL, otherBorrowFeatureMap, U32Long).groupMember(),
+    VX_ROW(VXCREDENTIAL, otherBorrowSerial, U32Long).groupMember(),
+    VX_ROW(VXCREDENTIAL, otherBorrowMask, U16Short).groupMember());
 
-constexpr FieldRow kVersionRows[] = {
-    {"version", "S", 0, 2, Rule::U16Short},
-    {"subVersion", "S", 2, 2, Rule::U16Short},
-    {"build", "S", 4, 2, Rule::U16Short},
-    {"count", "S", 6, 2, Rule::U16Short},
-    {"year", "S", 8, 2, Rule::U16Short},
-    {"month", "S", 10, 2, Rule::U16Short},
-    {"day", "S", 12, 2, Rule::U16Short},
-    {"reserve", "S", 14, 2, Rule::U16Short},
-};
+constexpr auto kVersionRows = rowTable<VXVERSION>(
+    VX_ROW(VXVERSION, version, U16Short),
+    VX_ROW(VXVERSION, subVersion, U16Short),
+    VX_ROW(VXVERSION, build, U16Short),
+    VX_ROW(VXVERSION, count, U16Short),
+    VX_ROW(VXVERSION, year, U16Short),
+    VX_ROW(VXVERSION, month, U16Short),
+    VX_ROW(VXVERSION, day, U16Short),
+    VX_ROW(VXVERSION, reserve, U16Short));
 
-constexpr size_t kEntryDataRow = 3;
-constexpr FieldRow kEntryDataRows[] = {
-    {"ctrl", "J", 0, 4, Rule::U32Long},
-    {"dependency", "J", 4, 4, Rule::U32Long},
-    {"reserve", "J", 8, 4, Rule::U32Long},
-    {"data", "[B", 16, 512, Rule::Custom},  // sized by the length at offset 12
-};
+constexpr auto kEntryDataRows = rowTable<VXENTRYDATA>(
+    VX_ROW(VXENTRYDATA, ctrl, U32Long),
+    VX_ROW(VXENTRYDATA, dependency, U32Long),
+    VX_ROW(VXENTRYDATA, reserve, U32Long),
+    VX_CUSTOM(VXENTRYDATA, data, "[B"));  // sized by dataLength
+constexpr size_t kEntryDataRow = rowIndex(kEntryDataRows, "data");
 
-constexpr size_t kAccessCodeRow = 9;
-constexpr FieldRow kEnablingContextRows[] = {
-    {"firmcode", "J", 0, 4, Rule::U32Long},
-    {"productcode", "J", 4, 4, Rule::U32Long},
-    {"option", "S", 8, 2, Rule::U16Short},
-    {"index", "S", 10, 1, Rule::U8Short},
-    {"type", "S", 11, 1, Rule::U8Short},
-    timeSecondsRow("disableTime", 12),
-    {"text", kStringBufferSig, 16, 512, Rule::Text16Buffer},
-    {"flags", "S", 528, 2, Rule::U16Short},
-    {"itemType", "S", 530, 1, Rule::U8Short},
-    {"enableAccessCode", "[B", 532, 16, Rule::Custom},  // with its length byte at 531
-    {"enablePassword", kStringBufferSig, 548, 128, Rule::Text16Buffer},
-    {"enableLevel", "S", 676, 1, Rule::U8Short},
-    {"disableLevel", "S", 677, 1, Rule::U8Short},
-};
-
-static_assert(rowsFit(kTimeRows, std::size(kTimeRows), sizeof(VXTIME)), "VXTIME rows");
-static_assert(rowsFit(kBoxTimeRows, std::size(kBoxTimeRows), sizeof(VXBOXTIME)), "VXBOXTIME rows");
-static_assert(rowsFit(kSignedTimeRows, std::size(kSignedTimeRows), sizeof(VXSIGNEDTIME)), "VXSIGNEDTIME rows");
-static_assert(rowsFit(kBoxInfoRows, std::size(kBoxInfoRows), sizeof(VXBOXINFO)), "VXBOXINFO rows");
-static_assert(rowsFit(kCredentialRows, std::size(kCredentialRows), sizeof(VXCREDENTIAL)), "VXCREDENTIAL rows");
-static_assert(rowsFit(kVersionRows, std::size(kVersionRows), sizeof(VXVERSION)), "VXVERSION rows");
-static_assert(rowsFit(kEntryDataRows, std::size(kEntryDataRows), sizeof(VXENTRYDATA)), "VXENTRYDATA rows");
-static_assert(rowsFit(kEnablingContextRows, std::size(kEnablingContextRows), sizeof(VXENABLING_CONTEXT)),
-              "VXENABLING_CONTEXT rows");
-static_assert(kEnablingContextRows[kAccessCodeRow].offset == offsetof(VXENABLING_CONTEXT, enableAccessCode), "row");
-static_assert(kEntryDataRows[kEntryDataRow].offset == offsetof(VXENTRYDATA, data), "row");
+constexpr auto kEnablingContextRows = rowTable<VXENABLING_CONTEXT>(
+    VX_ROW(VXENABLING_CONTEXT, firmcode, U32Long),
+    VX_ROW(VXENABLING_CONTEXT, productcode, U32Long),
+    VX_ROW(VXENABLING_CONTEXT, option, U16Short),
+    VX_ROW(VXENABLING_CONTEXT, index, U8Short),
+    VX_ROW(VXENABLING_CONTEXT, type, U8Short),
+    VX_TIME_SECONDS(VXENABLING_CONTEXT, disableTime),
+    VX_ROW(VXENABLING_CONTEXT, text, Text16Buffer),
+    VX_ROW(VXENABLING_CONTEXT, flags, U16Short),
+    VX_ROW(VXENABLING_CONTEXT, itemType, U8Short),
+    VX_CUSTOM(VXENABLING_CONTEXT, enableAccessCode, "[B"),  // with its length byte
+    VX_ROW(VXENABLING_CONTEXT, enablePassword, Text16Buffer),
+    VX_ROW(VXENABLING_CONTEXT, enableLevel, U8Short),
+    VX_ROW(VXENABLING_CONTEXT, disableLevel, U8Short));
+constexpr size_t kAccessCodeRow = rowIndex(kEnablingContextRows, "enableAccessCode");
 
 constexpr size_t min3(size_t a, size_t b, size_t c) { return a < b ? (a < c ? a : c) : (b < c ? b : c); }
 
@@ -163,22 +141,14 @@ bool writeAccessCode(JNIEnv* env, const uint8_t* rec, jobject obj)
 
 }  // namespace
 
-RecordType gVXTIME{ClassCache{"com/tesk/vx/Varnix$VXTIME"}, kTimeRows, std::size(kTimeRows), sizeof(VXTIME)};
-RecordType gVXBOXTIME{ClassCache{"com/tesk/vx/Varnix$VXBOXTIME"}, kBoxTimeRows, std::size(kBoxTimeRows),
-                      sizeof(VXBOXTIME)};
-RecordType gVXSIGNEDTIME{ClassCache{"com/tesk/vx/Varnix$VXSIGNEDTIME"}, kSignedTimeRows,
-                         std::size(kSignedTimeRows), sizeof(VXSIGNEDTIME)};
-RecordType gVXBOXINFO{ClassCache{"com/tesk/vx/Varnix$VXBOXINFO"}, kBoxInfoRows, std::size(kBoxInfoRows),
-                      sizeof(VXBOXINFO)};
-RecordType gVXCREDENTIAL{ClassCache{"com/tesk/vx/Varnix$VXCREDENTIAL"}, kCredentialRows,
-                         std::size(kCredentialRows), sizeof(VXCREDENTIAL)};
-RecordType gVXVERSION{ClassCache{"com/tesk/vx/Varnix$VXVERSION"}, kVersionRows, std::size(kVersionRows),
-                      sizeof(VXVERSION)};
-RecordType gVXENTRYDATA{ClassCache{"com/tesk/vx/Varnix$VXENTRYDATA"}, kEntryDataRows, std::size(kEntryDataRows),
-                        sizeof(VXENTRYDATA), nullptr, writeEntryData};
-RecordType gVXENABLING_CONTEXT{ClassCache{"com/tesk/vx/Varnix$VXENABLING_CONTEXT"}, kEnablingContextRows,
-                               std::size(kEnablingContextRows), sizeof(VXENABLING_CONTEXT), readAccessCode,
-                               writeAccessCode};
+RecordType gVXTIME = recordType<VXTIME>(kTimeRows);
+RecordType gVXBOXTIME = recordType<VXBOXTIME>(kBoxTimeRows);
+RecordType gVXSIGNEDTIME = recordType<VXSIGNEDTIME>(kSignedTimeRows);
+RecordType gVXBOXINFO = recordType<VXBOXINFO>(kBoxInfoRows);
+RecordType gVXCREDENTIAL = recordType<VXCREDENTIAL>(kCredentialRows);
+RecordType gVXVERSION = recordType<VXVERSION>(kVersionRows);
+RecordType gVXENTRYDATA = recordType<VXENTRYDATA>(kEntryDataRows, nullptr, writeEntryData);
+RecordType gVXENABLING_CONTEXT = recordType<VXENABLING_CONTEXT>(kEnablingContextRows, readAccessCode, writeAccessCode);
 
 bool cacheIds_VXTIME(JNIEnv* env) { return cacheIds(env, gVXTIME); }
 bool fromJava_VXTIME(JNIEnv* env, jobject obj, VXTIME* rec) { return readRecord(env, gVXTIME, obj, bytesOf(rec)); }
@@ -204,6 +174,7 @@ bool fromJava_VXCREDENTIAL(JNIEnv* env, jobject obj, VXCREDENTIAL* rec)
 }
 bool toJava_VXCREDENTIAL(JNIEnv* env, const VXCREDENTIAL* rec, jobject obj) { return writeRecord(env, gVXCREDENTIAL, bytesOf(rec), obj); }
 
+bool cacheIds_VXVERSION(JNIEnv* env) { return cacheIds(env, gVXVERSION); }
 bool toJava_VXVERSION(JNIEnv* env, const VXVERSION* rec, jobject obj) { return writeRecord(env, gVXVERSION, bytesOf(rec), obj); }
 
 bool cacheIds_VXENTRYDATA(JNIEnv* env) { return cacheIds(env, gVXENTRYDATA); }

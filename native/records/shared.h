@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/idcache.h"
+#include "frame/record.h"
 
 #pragma pack(push, 1)
 
@@ -135,32 +135,27 @@ static_assert(offsetof(VXENABLING_CONTEXT, index) == 10 && offsetof(VXENABLING_C
 namespace vx {
 
 // The record types of the shared records, for embedding rows in other records' tables.
-extern RecordType gVXTIME;
-extern RecordType gVXBOXTIME;
-extern RecordType gVXSIGNEDTIME;
-extern RecordType gVXBOXINFO;
-extern RecordType gVXCREDENTIAL;
-extern RecordType gVXVERSION;
-extern RecordType gVXENTRYDATA;
-extern RecordType gVXENABLING_CONTEXT;
+VX_DECLARE_RECORD(VXTIME, "com/tesk/vx/Varnix$VXTIME");
+VX_DECLARE_RECORD(VXBOXTIME, "com/tesk/vx/Varnix$VXBOXTIME");
+VX_DECLARE_RECORD(VXSIGNEDTIME, "com/tesk/vx/Varnix$VXSIGNEDTIME");
+VX_DECLARE_RECORD(VXBOXINFO, "com/tesk/vx/Varnix$VXBOXINFO");
+VX_DECLARE_RECORD(VXCREDENTIAL, "com/tesk/vx/Varnix$VXCREDENTIAL");
+VX_DECLARE_RECORD(VXVERSION, "com/tesk/vx/Varnix$VXVERSION");
+VX_DECLARE_RECORD(VXENTRYDATA, "com/tesk/vx/Varnix$VXENTRYDATA");
+VX_DECLARE_RECORD(VXENABLING_CONTEXT, "com/tesk/vx/Varnix$VXENABLING_CONTEXT");
 
 // The row of VXTIME that the seconds form reads and writes (secondsSince01_01_2000).
 constexpr uint8_t kTimeSecondsRow = 6;
 
-// A row for a VXTIME in the seconds form: u32 <-> secondsSince01_01_2000, created when null.
-constexpr FieldRow timeSecondsRow(const char* name, uint32_t offset, Presence presence = Presence::Required)
+// A row for a u32 time in the seconds form: u32 <-> secondsSince01_01_2000 of the VXTIME object
+// in the Java field, which a writer creates when it is null.
+constexpr FieldRow timeSecondsRow(const char* name, size_t offset, size_t width) noexcept
 {
-    return {name, nullptr, offset, 4, Rule::TimeSeconds, presence, nullptr, &gVXTIME, OnNull::Create,
-            kTimeSecondsRow};
+    if (width != ruleWidth(Rule::TimeSeconds)) rowError("a seconds-form time is a u32");
+    return FieldRow{name, RecordOf<VXTIME>::signature.text, static_cast<uint32_t>(offset), static_cast<uint32_t>(width),
+                    Rule::TimeSeconds, Presence::Required, nullptr, &gVXTIME, OnNull::Create, kTimeSecondsRow};
 }
-
-// A row for an embedded record of `type` (of `size` bytes) in its full form; the field's
-// signature is that of the record's class.
-constexpr FieldRow recordRow(const char* name, uint32_t offset, size_t size, RecordType& type,
-                             OnNull onNull = OnNull::Skip, Presence presence = Presence::Required)
-{
-    return {name, nullptr, offset, static_cast<uint32_t>(size), Rule::Record, presence, nullptr, &type, onNull};
-}
+#define VX_TIME_SECONDS(Rec, member) ::vx::timeSecondsRow(#member, offsetof(Rec, member), sizeof(Rec::member))
 
 // Readers fill a record that the native zeroed; writers write into an existing object. Each
 // returns false only when a Java error is pending.
@@ -184,6 +179,7 @@ bool cacheIds_VXCREDENTIAL(JNIEnv* env);
 bool fromJava_VXCREDENTIAL(JNIEnv* env, jobject obj, VXCREDENTIAL* rec);
 bool toJava_VXCREDENTIAL(JNIEnv* env, const VXCREDENTIAL* rec, jobject obj);
 
+bool cacheIds_VXVERSION(JNIEnv* env);
 bool toJava_VXVERSION(JNIEnv* env, const VXVERSION* rec, jobject obj);
 
 bool cacheIds_VXENTRYDATA(JNIEnv* env);

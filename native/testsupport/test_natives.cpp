@@ -7,64 +7,111 @@
 #include "com_tesk_vx_testsupport_FrameNatives.h"
 #include "frame/arrays.h"
 #include "frame/call.h"
-#include "frame/idcache.h"
+#include "frame/record.h"
 #include "frame/runtime.h"
 #include "frame/scoped.h"
 #include "frame/text.h"
 
 using namespace vx;
 
+#pragma pack(push, 1)
+
+// The records behind the probe classes of the tests: one field of every rule.
+struct ProbeTime {
+    uint16_t tag;
+    uint32_t seconds;
+};
+
+struct Probe {
+    uint32_t u32;
+    uint16_t u16s;
+    uint16_t u16l;
+    uint8_t u8i;
+    uint8_t u8s;
+    uint8_t u8l;
+    uint8_t pad1;
+    uint32_t signedShort;
+    uint8_t bytes[8];
+    char text8[8];
+    char string8[8];
+    uint8_t text16[16];
+    uint32_t seconds;
+    ProbeTime time;
+    uint8_t pad2[2];
+    uint32_t optional;
+    uint32_t primary;
+    uint32_t groupHead;
+    uint32_t groupMember;
+    uint8_t pad3[12];
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(ProbeTime) == 6 && sizeof(Probe) == 96 && offsetof(Probe, time) == 60 &&
+                  offsetof(Probe, groupMember) == 80,
+              "probe layout");
+
+namespace vx {
+VX_DECLARE_RECORD(ProbeTime, "com/tesk/vx/testsupport/Probes$Time");
+}  // namespace vx
+
 namespace {
 
-constexpr size_t kProbeSize = 96;
-constexpr uint8_t kTimeSecondsRow = 1;
+constexpr size_t kProbeSize = sizeof(Probe);
 
-constexpr FieldRow kTimeRows[] = {
-    {"tag", "S", 0, 2, Rule::U16Short},
-    {"seconds", "J", 2, 4, Rule::U32Long},
-};
-RecordType gTime{ClassCache{"com/tesk/vx/testsupport/Probes$Time"}, kTimeRows, std::size(kTimeRows), 6};
+constexpr auto kTimeRows = rowTable<ProbeTime>(
+    VX_ROW(ProbeTime, tag, U16Short),
+    VX_ROW(ProbeTime, seconds, U32Long));
+constexpr uint8_t kTimeSecondsRow = static_cast<uint8_t>(rowIndex(kTimeRows, "seconds"));
 
-constexpr FieldRow kFullRows[] = {
-    {"u32", "J", 0, 4, Rule::U32Long},
-    {"u16s", "S", 4, 2, Rule::U16Short},
-    {"u16l", "J", 6, 2, Rule::U16Long},
-    {"u8i", "I", 8, 1, Rule::U8Int},
-    {"u8s", "S", 9, 1, Rule::U8Short},
-    {"u8l", "J", 10, 1, Rule::U8Long},
-    {"signed", "S", 12, 4, Rule::I32SignedShort},
-    {"bytes", "[B", 16, 8, Rule::Bytes},
-    {"text8", "Ljava/lang/StringBuffer;", 24, 8, Rule::Text8Buffer},
-    {"string8", "Ljava/lang/String;", 32, 8, Rule::Text8String},
-    {"text16", "Ljava/lang/StringBuffer;", 40, 16, Rule::Text16Buffer},
-    {"seconds", "Lcom/tesk/vx/testsupport/Probes$Time;", 56, 4, Rule::TimeSeconds, Presence::Required, nullptr,
-     &gTime, OnNull::Create, kTimeSecondsRow},
-    {"time", "Lcom/tesk/vx/testsupport/Probes$Time;", 60, 6, Rule::Record, Presence::Required, nullptr, &gTime,
-     OnNull::Create},
-    {"optional", "J", 68, 4, Rule::U32Long, Presence::Optional},
-    {"primary", "J", 72, 4, Rule::U32Long, Presence::Fallback, "secondary"},
-    {"groupHead", "J", 76, 4, Rule::U32Long, Presence::GroupHead},
-    {"groupMember", "J", 80, 4, Rule::U32Long, Presence::GroupMember},
-};
-static_assert(rowsFit(kFullRows, std::size(kFullRows), kProbeSize), "probe rows fit the record");
+constexpr auto kFullRows = rowTable<Probe>(
+    VX_ROW(Probe, u32, U32Long),
+    VX_ROW(Probe, u16s, U16Short),
+    VX_ROW(Probe, u16l, U16Long),
+    VX_ROW(Probe, u8i, U8Int),
+    VX_ROW(Probe, u8s, U8Short),
+    VX_ROW(Probe, u8l, U8Long),
+    VX_ROW(Probe, signedShort, I32SignedShort).named("signed"),
+    VX_ROW(Probe, bytes, Bytes),
+    VX_ROW(Probe, text8, Text8Buffer),
+    VX_ROW(Probe, string8, Text8String),
+    VX_ROW(Probe, text16, Text16Buffer),
+    FieldRow{"seconds", RecordOf<ProbeTime>::signature.text, offsetof(Probe, seconds), 4, Rule::TimeSeconds,
+             Presence::Required, nullptr, &gProbeTime, OnNull::Create, kTimeSecondsRow},
+    VX_RECORD(Probe, time).createWhenNull(),
+    VX_ROW(Probe, optional, U32Long).optional(),
+    VX_ROW(Probe, primary, U32Long).fallback("secondary"),
+    VX_ROW(Probe, groupHead, U32Long).groupHead(),
+    VX_ROW(Probe, groupMember, U32Long).groupMember());
 
 // An optional embedded record whose class does not exist: the field is simply absent.
-RecordType gMissingTime{ClassCache{"com/tesk/vx/testsupport/Probes$NoSuchTime"}, kTimeRows, std::size(kTimeRows), 6};
-constexpr FieldRow kOptionalMissingRows[] = {
-    {"u32", "J", 0, 4, Rule::U32Long},
-    {"time", "Lcom/tesk/vx/testsupport/Probes$NoSuchTime;", 60, 6, Rule::Record, Presence::Optional, nullptr,
-     &gMissingTime},
-};
+RecordType gMissingTime{ClassRef{"com/tesk/vx/testsupport/Probes$NoSuchTime"}, kTimeRows.data(), kTimeRows.size(),
+                        sizeof(ProbeTime)};
+constexpr ObjectSignature kMissingTimeSig = objectSignature("com/tesk/vx/testsupport/Probes$NoSuchTime");
+constexpr auto kOptionalMissingRows = rowTable<Probe>(
+    VX_ROW(Probe, u32, U32Long),
+    FieldRow{"time", kMissingTimeSig.text, offsetof(Probe, time), sizeof(ProbeTime), Rule::Record,
+             Presence::Optional, nullptr, &gMissingTime});
+
+// A class whose initialiser fails: the first field lookup raises ExceptionInInitializerError.
+constexpr auto kFlakyRows = rowTable<Probe>(VX_ROW(Probe, optional, U32Long).optional());
 
 RecordType gTables[] = {
-    {ClassCache{"com/tesk/vx/testsupport/Probes$Full"}, kFullRows, std::size(kFullRows), kProbeSize},
-    {ClassCache{"com/tesk/vx/testsupport/Probes$Old"}, kFullRows, std::size(kFullRows), kProbeSize},
-    {ClassCache{"com/tesk/vx/testsupport/Probes$Broken"}, kFullRows, std::size(kFullRows), kProbeSize},
-    {ClassCache{"com/tesk/vx/testsupport/Probes$Missing"}, kFullRows, std::size(kFullRows), kProbeSize},
-    {ClassCache{"com/tesk/vx/testsupport/Probes$Raced"}, kFullRows, std::size(kFullRows), kProbeSize},
-    {ClassCache{"com/tesk/vx/testsupport/Probes$Full"}, kOptionalMissingRows, std::size(kOptionalMissingRows),
+    {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kFullRows.data(), kFullRows.size(), kProbeSize},
+    {ClassRef{"com/tesk/vx/testsupport/Probes$Old"}, kFullRows.data(), kFullRows.size(), kProbeSize},
+    {ClassRef{"com/tesk/vx/testsupport/Probes$Broken"}, kFullRows.data(), kFullRows.size(), kProbeSize},
+    {ClassRef{"com/tesk/vx/testsupport/Probes$Missing"}, kFullRows.data(), kFullRows.size(), kProbeSize},
+    {ClassRef{"com/tesk/vx/testsupport/Probes$Raced"}, kFullRows.data(), kFullRows.size(), kProbeSize},
+    {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kOptionalMissingRows.data(), kOptionalMissingRows.size(),
      kProbeSize},
+    {ClassRef{"com/tesk/vx/testsupport/Probes$Flaky"}, kFlakyRows.data(), kFlakyRows.size(), kProbeSize},
 };
+
+}  // namespace
+
+RecordType vx::gProbeTime = recordType<ProbeTime>(kTimeRows);
+
+namespace {
 
 RecordType* table(jint index)
 {
@@ -198,6 +245,13 @@ JNIEXPORT void JNICALL Java_com_tesk_vx_testsupport_FrameNatives_writeProbe(JNIE
     std::vector<uint8_t> rec = bytesOfArray(env, record);
     rec.resize(kProbeSize);
     writeRecord(env, *type, rec.data(), probe);
+}
+
+JNIEXPORT jboolean JNICALL Java_com_tesk_vx_testsupport_FrameNatives_cacheProbe(JNIEnv* env, jclass, jint index)
+{
+    NativeCall call(env);
+    RecordType* type = table(index);
+    return type && cacheIds(env, *type) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_tesk_vx_testsupport_FrameNatives_callWithExceptionPending(JNIEnv* env, jclass)

@@ -171,10 +171,7 @@ class BorrowItemsTest {
 
     @Test
     void bufferThatCannotBeAllocatedIsRefusedWith108(@org.junit.jupiter.api.io.TempDir Path work) throws Exception {
-        // AddressSanitizer maps terabytes of shadow memory, so no address-space limit leaves an
-        // instrumented JVM room to start; the sanitizer run leaves this case to the normal run.
-        String preload = System.getenv("LD_PRELOAD");
-        org.junit.jupiter.api.Assumptions.assumeFalse(preload != null && preload.contains("libasan"));
+        org.junit.jupiter.api.Assumptions.assumeTrue(ChildJvm.addressLimitPossible());
         Path logs = Path.of(System.getProperty("vx.jvmLogs", work.toString()));
         ChildJvm.Result run = ChildJvm.runWithAddressLimit(logs, 2048, BorrowItemsWithoutMemory.class.getName());
 

@@ -246,4 +246,11 @@ class RecordEngineTest {
         assertThrows(NoClassDefFoundError.class,
                 () -> FrameNatives.readProbe(new Probes.Unknown(), FrameNatives.MISSING_CLASS));
     }
+
+    @Test
+    void lookupErrorOtherThanAMissingFieldStaysPending() {
+        // An optional field's probe clears only "no such field": an initialiser that throws must
+        // reach the caller, and no cache that skips the field for good is published.
+        assertThrows(ExceptionInInitializerError.class, () -> FrameNatives.cacheProbe(FrameNatives.FLAKY));
+    }
 }

@@ -51,7 +51,31 @@ class TextHelpersTest {
             (byte) 0xED, (byte) 0xA0, (byte) 0xBD, (byte) 0xED, (byte) 0xB8, (byte) 0x80, (byte) 0xC0, (byte) 0x80};
 
         assertArrayEquals(field(32, modified), FrameNatives.javaStringToUtf8(text, 32));
-        assertArrayEquals(field(8, Arrays.copyOf(modified, 7)), FrameNatives.javaStringToUtf8(text, 8));
+    }
+
+    @ParameterizedTest(name = "{0} x U+{1} into {2} bytes keeps {3}")
+    @CsvSource({
+        "16, E9, 32, 15",     // two-byte characters: the 16th would leave half a sequence
+        "11, 20AC, 32, 10",   // three-byte characters: the 11th does not fit in 31 bytes
+        "3, 1F600, 12, 1",    // a surrogate pair is six bytes and is never split
+        "3, 1F600, 13, 2",
+    })
+    void utf8CopyCutsOnlyBetweenCharacters(int count, String codePoint, int size, int kept) {
+        String character = Character.toString(Integer.parseInt(codePoint, 16));
+
+        assertArrayEquals(field(size, modifiedUtf8(character.repeat(kept))),
+            FrameNatives.javaStringToUtf8(character.repeat(count), size));
+    }
+
+    private static byte[] modifiedUtf8(String s) {
+        java.io.ByteArrayOutputStream out = new java.io.ByteArrayOutputStream();
+        try (java.io.DataOutputStream data = new java.io.DataOutputStream(out)) {
+            data.writeUTF(s);
+        } catch (java.io.IOException e) {
+            throw new AssertionError(e);
+        }
+        byte[] withLength = out.toByteArray();
+        return Arrays.copyOfRange(withLength, 2, withLength.length);
     }
 
     @Test

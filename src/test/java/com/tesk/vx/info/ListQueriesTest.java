@@ -8,17 +8,21 @@ import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
+import static org.junit.jupiter.api.Assumptions.assumeTrue;
 
 import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
+import com.tesk.vx.testsupport.ChildJvm;
 import com.tesk.vx.testsupport.Layout;
 import com.tesk.vx.testsupport.Layout.Pattern;
 import com.tesk.vx.testsupport.Le;
 import com.tesk.vx.testsupport.StandIn;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.Path;
 import java.util.Arrays;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
 import org.junit.jupiter.params.provider.EnumSource;
@@ -424,5 +428,16 @@ class ListQueriesTest {
             System.arraycopy(record, 532, expected, 0, copied);
             assertArrayEquals(expected, code);
         }
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @CsvSource({"licences", "entrydata", "contexts"})
+    void listBufferThatCannotBeAllocatedIsRefusedWith108(String list, @TempDir Path work) throws Exception {
+        assumeTrue(ChildJvm.addressLimitPossible());
+        Path logs = Path.of(System.getProperty("vx.jvmLogs", work.toString()));
+        ChildJvm.Result run = ChildJvm.runWithAddressLimit(logs, 2048, ListsWithoutMemory.class.getName());
+
+        assertEquals(0, run.exitCode(), run.output());
+        assertTrue(run.output().contains(list + " result=0 calls=[VxSetLastErrorCode] lastError=108"), run.output());
     }
 }

@@ -130,4 +130,53 @@ class OlderClassesTest {
             assertTrue(lines.contains(line), "missing \"" + line + "\" in:\n" + run.output());
         }
     }
+
+    /**
+     * A class that lacks a required field stops every native that needs it before the runtime is
+     * called: its NoSuchFieldError reaches the caller and no operation ran whose answer would be lost.
+     */
+    @org.junit.jupiter.api.Test
+    void brokenClassStopsTheNativeBeforeTheRuntime(@TempDir Path dir) throws Exception {
+        List<String[]> edits = List.of(edit("VXVERSION", "public short count;", ""),
+                edit("VXTIME", "public short hours;", ""), edit("VXLICENSEINFO", "public long idOem;", ""),
+                edit("VXENTRYDATA", "public long dependency;", ""), edit("VXBORROWITEM", "public long featureMap;", ""),
+                edit("VXBORROWCLIENT", "public short cps;", ""));
+        String scenario = """
+                import com.tesk.vx.Varnix;
+                import com.tesk.vx.VarnixJNI;
+                import com.tesk.vx.testsupport.StandIn;
+
+                public class Scenario {
+                    static void run(String name, Runnable call) {
+                        StandIn.reset();
+                        String outcome = "none";
+                        try {
+                            call.run();
+                        } catch (NoSuchFieldError e) {
+                            outcome = "NoSuchFieldError";
+                        }
+                        System.out.println(name + " " + outcome + " calls=" + StandIn.calls().size());
+                    }
+
+                    public static void main(String[] args) {
+                        run("checkVersion", () -> VarnixJNI.vxCheckVersion(1, new Varnix.VXVERSION()));
+                        run("version", () -> VarnixJNI.vxGetInfo(1, 2, new Varnix.VXVERSION()));
+                        run("boxTime", () -> VarnixJNI.vxGetInfo(1, 2, new Varnix.VXBOXTIME()));
+                        run("licences", () -> VarnixJNI.vxGetLicenseInfo(1, new Varnix.VXLICENSEINFO[2]));
+                        run("entryData", () -> VarnixJNI.vxGetInfo(1, 2, new Varnix.VXENTRYDATA[2]));
+                        run("borrowItems", () -> VarnixJNI.vxGetInfoBorrowItems(1, 2, new Varnix.VXBORROWITEM[2]));
+                        run("borrowClient", () -> VarnixJNI.vxGetInfoBorrowClient(1, 2, new Varnix.VXBORROWCLIENT()));
+                    }
+                }
+                """;
+
+        ChildJvm.Result run = VariantJvm.run(dir, Map.of("com.tesk.vx.Varnix", varnixWith(edits), "Scenario", scenario),
+                "Scenario");
+
+        assertEquals(0, run.exitCode(), run.output());
+        for (String name : List.of("checkVersion", "version", "boxTime", "licences", "entryData", "borrowItems",
+                "borrowClient")) {
+            assertTrue(run.output().lines().anyMatch((name + " NoSuchFieldError calls=0")::equals), run.output());
+        }
+    }
 }

@@ -29,6 +29,16 @@ public final class ChildJvm {
     }
 
     /**
+     * Whether an address-space limit can work here: AddressSanitizer maps terabytes of shadow
+     * memory, so no limit leaves an instrumented JVM room to start, and the sanitizer run leaves
+     * such cases to the normal run.
+     */
+    public static boolean addressLimitPossible() {
+        String preload = System.getenv("LD_PRELOAD");
+        return preload == null || !preload.contains("libasan");
+    }
+
+    /**
      * Runs {@code mainClass} in a JVM whose address space is limited to {@code limitMiB}, so that a
      * large native allocation fails for certain. The JVM's own reservations (heap, code cache,
      * class space, malloc arenas) are kept small enough to start well inside the limit.

@@ -49,9 +49,13 @@ public final class FrameNatives {
     public static final int RACED = 4;
     /** Over Probes.Full, with an optional embedded record whose class does not exist. */
     public static final int OPTIONAL_MISSING_CLASS = 5;
+    public static final int FLAKY = 6;
 
     /** Reads a probe object into its 96-byte native record with the given table; null on a Java error. */
     public static native byte[] readProbe(Object probe, int table);
+
+    /** Fills the cache of the given table; false when a Java error is pending (and then thrown). */
+    public static native boolean cacheProbe(int table);
 
     /** Writes a 96-byte native record into a probe object with the given table. */
     public static native void writeProbe(byte[] record, Object probe, int table);

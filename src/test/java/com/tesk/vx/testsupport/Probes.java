@@ -65,6 +65,19 @@ public final class Probes {
         public short u16s;
     }
 
+    /** Its initialiser fails, so looking up its field raises ExceptionInInitializerError. */
+    public static class Flaky {
+        static {
+            fail();
+        }
+
+        public long optional;
+
+        private static void fail() {
+            throw new IllegalStateException("initialiser fails");
+        }
+    }
+
     /** A probe whose native table names a class that does not exist. */
     public static class Unknown {}
 }

@@ -1,5 +1,5 @@
 // Cache filling and publishing, and the row-by-row record reader and writer.
-#include "idcache.h"
+#include "record.h"
 
 #include "arrays.h"
 #include "bytes.h"
@@ -12,83 +12,52 @@ namespace vx {
 
 namespace {
 
-// Publishing takes a lock only around plain stores, never around a JNI call, so it cannot
-// deadlock with class loading; a spin lock keeps it free of any threading library.
-std::atomic_flag gPublishLock = ATOMIC_FLAG_INIT;
+RecordType* gRecords = nullptr;  // published record caches, guarded by PublishLock
 
-// Stores the IDs and then the class; the first publisher wins and a later one's global
-// reference is released. Returns the published class.
-jclass publish(JNIEnv* env, ClassCache& cache, jclass global, const jfieldID* ids, size_t count,
-               jmethodID ctor) noexcept
+// Stores the IDs and then marks the cache ready; the first publisher wins.
+void publish(RecordType& type, const jfieldID* ids, jmethodID ctor) noexcept
 {
-    while (gPublishLock.test_and_set(std::memory_order_acquire)) {}
-    jclass winner = cache.cls.load(std::memory_order_relaxed);
-    if (!winner) {
-        for (size_t i = 0; i < count; ++i) cache.ids[i] = ids[i];
-        cache.ctor = ctor;
-        cache.cls.store(global, std::memory_order_release);
-        winner = global;
-    }
-    gPublishLock.clear(std::memory_order_release);
-    if (winner != global) env->DeleteGlobalRef(global);
-    return winner;
+    PublishLock lock;
+    if (type.cache.ready.load(std::memory_order_relaxed)) return;
+    for (size_t i = 0; i < type.count; ++i) type.cache.ids[i] = ids[i];
+    type.cache.ctor = ctor;
+    type.next = gRecords;
+    gRecords = &type;
+    type.cache.ready.store(true, std::memory_order_release);
 }
 
-jclass makeGlobal(JNIEnv* env, jclass local) noexcept
+// GetFieldID for a field the class may lack: a missing field gives a null ID with nothing
+// pending. False: another error (an OutOfMemoryError) is pending.
+bool probeField(JNIEnv* env, jclass cls, const char* name, const char* sig, jfieldID* id) noexcept
 {
-    auto global = static_cast<jclass>(env->NewGlobalRef(local));
-    env->DeleteLocalRef(local);
-    if (!global && !javaFailed(env)) throwOutOfMemory(env);
-    return global;
+    *id = env->GetFieldID(cls, name, sig);
+    return *id || clearIfMissing(env);
 }
 
-// GetFieldID that turns "no such field" into a null ID with nothing pending.
-jfieldID probeField(JNIEnv* env, jclass cls, const char* name, const char* sig) noexcept
-{
-    jfieldID id = env->GetFieldID(cls, name, sig);
-    if (!id) env->ExceptionClear();
-    return id;
-}
-
-constexpr size_t kMaxSignature = 128;
-
-// "L<class name>;", the signature of a field that holds an object of the embedded record type.
-const char* objectSignature(const RecordType& type, char (&out)[kMaxSignature]) noexcept
-{
-    size_t n = 0;
-    out[n++] = 'L';
-    for (const char* c = type.cache.name; *c && n < kMaxSignature - 2; ++c) out[n++] = *c;
-    out[n++] = ';';
-    out[n] = 0;
-    return out;
-}
-
-// Looks up every row's field ID in table order. False: a required field is missing and
-// NoSuchFieldError is pending.
+// Looks up every row's field ID in table order. False: a required field is missing (its
+// NoSuchFieldError is pending) or another error is pending.
 bool lookUpRows(JNIEnv* env, jclass cls, const RecordType& type, jfieldID* ids) noexcept
 {
     bool groupPresent = true;
     for (size_t i = 0; i < type.count; ++i) {
         const FieldRow& row = type.rows[i];
-        char derived[kMaxSignature];
-        const char* sig = row.sig ? row.sig : objectSignature(*row.nested, derived);
         switch (row.presence) {
         case Presence::Required:
-            ids[i] = env->GetFieldID(cls, row.name, sig);
+            ids[i] = env->GetFieldID(cls, row.name, row.sig);
             break;
         case Presence::Optional:
-            ids[i] = probeField(env, cls, row.name, sig);
+            if (!probeField(env, cls, row.name, row.sig, &ids[i])) return false;
             continue;
         case Presence::Fallback:
-            ids[i] = probeField(env, cls, row.name, sig);
-            if (!ids[i]) ids[i] = env->GetFieldID(cls, row.altName, sig);
+            if (!probeField(env, cls, row.name, row.sig, &ids[i])) return false;
+            if (!ids[i]) ids[i] = env->GetFieldID(cls, row.altName, row.sig);
             break;
         case Presence::GroupHead:
-            ids[i] = probeField(env, cls, row.name, sig);
+            if (!probeField(env, cls, row.name, row.sig, &ids[i])) return false;
             groupPresent = ids[i] != nullptr;
             continue;
         case Presence::GroupMember:
-            ids[i] = groupPresent ? env->GetFieldID(cls, row.name, sig) : nullptr;
+            ids[i] = groupPresent ? env->GetFieldID(cls, row.name, row.sig) : nullptr;
             if (!groupPresent) continue;
             break;
         }
@@ -191,19 +160,9 @@ bool writeRow(JNIEnv* env, const FieldRow& row, jfieldID id, const uint8_t* p, j
 
 }  // namespace
 
-jclass classOf(JNIEnv* env, ClassCache& cache) noexcept
-{
-    jclass cls = cache.cls.load(std::memory_order_acquire);
-    if (cls) return cls;
-    jclass local = env->FindClass(cache.name);
-    if (!local) return nullptr;
-    jclass global = makeGlobal(env, local);
-    return global ? publish(env, cache, global, nullptr, 0, nullptr) : nullptr;
-}
-
 bool cacheIds(JNIEnv* env, RecordType& type) noexcept
 {
-    if (type.cache.cls.load(std::memory_order_acquire)) return true;
+    if (type.cache.ready.load(std::memory_order_acquire)) return true;
     // Embedded records first: a published cache implies that every cache it relies on is too.
     // An optional embedded object whose class is missing altogether is simply absent.
     bool nestedMissing[kMaxCachedFields] = {};
@@ -211,23 +170,21 @@ bool cacheIds(JNIEnv* env, RecordType& type) noexcept
         const FieldRow& row = type.rows[i];
         if (!row.nested || cacheIds(env, *row.nested)) continue;
         if (row.presence == Presence::Required || row.presence == Presence::Fallback) return false;
-        env->ExceptionClear();
+        if (!clearIfMissing(env)) return false;
         nestedMissing[i] = true;
     }
 
-    jclass local = env->FindClass(type.cache.name);
-    if (!local) return false;
+    LocalRef<jclass> cls(env, classOf(env, type.cls));
+    if (!cls) return false;
     jfieldID ids[kMaxCachedFields] = {};
-    if (!lookUpRows(env, local, type, ids)) {
-        env->DeleteLocalRef(local);
-        return false;
-    }
+    if (!lookUpRows(env, cls.get(), type, ids)) return false;
     for (size_t i = 0; i < type.count; ++i)
         if (nestedMissing[i]) ids[i] = nullptr;
-    jmethodID ctor = env->GetMethodID(local, "<init>", "()V");
-    if (!ctor) env->ExceptionClear();  // only needed where the bridge creates objects
-    jclass global = makeGlobal(env, local);
-    return global && publish(env, type.cache, global, ids, type.count, ctor);
+    // The constructor is only needed where the bridge creates objects.
+    jmethodID ctor = env->GetMethodID(cls.get(), "<init>", "()V");
+    if (!ctor && !clearIfMissing(env)) return false;
+    publish(type, ids, ctor);
+    return true;
 }
 
 bool readRecord(JNIEnv* env, RecordType& type, jobject obj, uint8_t* rec) noexcept
@@ -255,10 +212,11 @@ bool writeRecord(JNIEnv* env, RecordType& type, const uint8_t* rec, jobject obj)
 jobject newRecordObject(JNIEnv* env, RecordType& type) noexcept
 {
     if (!cacheIds(env, type)) return nullptr;
-    jclass cls = type.cache.cls.load(std::memory_order_acquire);
+    LocalRef<jclass> cls(env, classOf(env, type.cls));
+    if (!cls) return nullptr;
     jmethodID ctor = type.cache.ctor;
-    if (!ctor) ctor = env->GetMethodID(cls, "<init>", "()V");  // raises NoSuchMethodError
-    return ctor ? env->NewObject(cls, ctor) : nullptr;
+    if (!ctor) ctor = env->GetMethodID(cls.get(), "<init>", "()V");  // raises NoSuchMethodError
+    return ctor ? env->NewObject(cls.get(), ctor) : nullptr;
 }
 
 jobject elementForWrite(JNIEnv* env, jobjectArray array, jsize i, RecordType& type) noexcept
@@ -271,6 +229,25 @@ jobject elementForWrite(JNIEnv* env, jobjectArray array, jsize i, RecordType& ty
     if (!javaFailed(env)) return element;
     env->DeleteLocalRef(element);
     return nullptr;
+}
+
+void resetCaches(JNIEnv* env) noexcept
+{
+    RecordType* records;
+    {
+        PublishLock lock;
+        records = gRecords;
+        gRecords = nullptr;
+    }
+    while (records) {
+        RecordType* next = records->next;
+        records->cache.ready.store(false, std::memory_order_release);
+        for (jfieldID& id : records->cache.ids) id = nullptr;
+        records->cache.ctor = nullptr;
+        records->next = nullptr;
+        records = next;
+    }
+    resetClassRefs(env);
 }
 
 }  // namespace vx
