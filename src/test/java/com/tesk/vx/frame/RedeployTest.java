@@ -1,0 +1,34 @@
+package com.tesk.vx.frame;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import com.tesk.vx.testsupport.ChildJvm;
+import java.nio.file.Path;
+import java.util.List;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.io.TempDir;
+
+/**
+ * The bridge keeps no strong reference to the classes of the loader that loaded it, so a web
+ * application redeploy or a plugin host can drop that loader, and a new loader can load the
+ * bridge afresh with empty caches.
+ */
+class RedeployTest {
+    @Test
+    void secondClassLoaderLoadsAndUsesTheBridgeAfterTheFirstIsCollected(@TempDir Path work) throws Exception {
+        Path logs = Path.of(System.getProperty("vx.jvmLogs", work.toString()));
+        Path target = Path.of(System.getProperty("user.dir"), "target");
+
+        ChildJvm.Result run = ChildJvm.run(logs, List.of(), Redeploy.class.getName(),
+                target.resolve("classes").toString(), target.resolve("test-classes").toString());
+
+        assertEquals(0, run.exitCode(), run.output());
+        List<String> lines = run.output().lines().toList();
+        assertTrue(lines.contains("round 1: serial=1001 handle=7 accessSerial=2001 licence=round 1 ownLoader=true"),
+                run.output());
+        assertTrue(lines.contains("first loader collected=true"), run.output());
+        assertTrue(lines.contains("round 2: serial=1002 handle=7 accessSerial=2002 licence=round 2 ownLoader=true"),
+                run.output());
+    }
+}
