@@ -7,6 +7,8 @@ set(VX_MINGW_TRIPLET x86_64-w64-mingw32 CACHE STRING "Target triplet of the MinG
 find_program(CMAKE_CXX_COMPILER NAMES ${VX_MINGW_TRIPLET}-g++-win32 ${VX_MINGW_TRIPLET}-g++-posix ${VX_MINGW_TRIPLET}-g++)
 find_program(CMAKE_RC_COMPILER NAMES ${VX_MINGW_TRIPLET}-windres)
 find_program(CMAKE_DLLTOOL NAMES ${VX_MINGW_TRIPLET}-dlltool)
+# Strips the bridge DLL and keeps its debug information beside it.
+find_program(CMAKE_OBJCOPY NAMES ${VX_MINGW_TRIPLET}-objcopy)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${VX_MINGW_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -3,6 +3,7 @@ package com.tesk.vx.build;
 import java.io.IOException;
 import java.io.InputStream;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.LinkedHashMap;
@@ -16,8 +17,9 @@ import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 
 /**
- * The import, export and symbol tables of the built libraries, read with the binutils: nm for the
- * Linux libraries, the MinGW-w64 objdump and nm (prefix in vx.win64Tools) for the DLLs.
+ * The import, export, symbol and section tables of the built libraries, read with the binutils:
+ * nm and readelf for the Linux libraries, the MinGW-w64 objdump and nm (prefix in vx.win64Tools)
+ * for the DLLs, and objdump and objcopy of either for sections.
  */
 final class BinaryTables {
     static final String WIN64_TOOLS = System.getProperty("vx.win64Tools", "x86_64-w64-mingw32-");
@@ -27,6 +29,8 @@ final class BinaryTables {
             Pattern.compile("^\\s*\\[\\s*\\d+\\]\\s+\\+base\\[\\s*(\\d+)\\]\\s+([0-9a-fA-F]+)\\s+Export RVA\\s*$");
     private static final Pattern EXPORT_NAME = Pattern.compile("^\\s*\\[\\s*\\d+\\]\\s+(\\S+)\\s*$");
     private static final Pattern IMAGE_BASE = Pattern.compile("^ImageBase\\s+([0-9a-fA-F]+)\\s*$");
+    private static final Pattern NEEDED = Pattern.compile("^\\s*0x[0-9a-fA-F]+\\s+\\(NEEDED\\)\\s+.*\\[(.+)\\]\\s*$");
+    private static final Pattern SECTION = Pattern.compile("^\\s*\\d+\\s+(\\S+)\\s+[0-9a-fA-F]+\\s.*$");
 
     private BinaryTables() {}
 
@@ -131,6 +135,40 @@ final class BinaryTables {
             }
         }
         return names;
+    }
+
+    /** The libraries a Linux library names in its dynamic section (DT_NEEDED), in order. */
+    static List<String> elfNeeded(Path so) {
+        List<String> needed = new ArrayList<>();
+        for (String line : run("readelf", "-d", "-W", so.toString())) {
+            Matcher m = NEEDED.matcher(line);
+            if (m.matches()) {
+                needed.add(m.group(1));
+            }
+        }
+        return needed;
+    }
+
+    /** The section names of a library, ELF or PE, read with the objdump of a tool prefix. */
+    static Set<String> sections(String tools, Path lib) {
+        Set<String> names = new TreeSet<>();
+        for (String line : run(tools + "objdump", "-h", "-w", lib.toString())) {
+            Matcher m = SECTION.matcher(line);
+            if (m.matches()) {
+                names.add(m.group(1));
+            }
+        }
+        if (names.isEmpty()) {
+            throw new IllegalStateException("objdump -h listed no section of " + lib);
+        }
+        return names;
+    }
+
+    /** The contents of one section, copied out into a scratch folder with the objcopy of a tool prefix. */
+    static byte[] sectionBytes(String tools, Path lib, String section, Path scratch) throws IOException {
+        Path out = scratch.resolve(section + ".bin");
+        run(tools + "objcopy", "--dump-section", section + "=" + out, lib.toString(), scratch.resolve("copy").toString());
+        return Files.readAllBytes(out);
     }
 
     static List<String> run(String... command) {

@@ -5,18 +5,32 @@ import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.tesk.vx.testsupport.ChildJvm;
+import com.tesk.vx.testsupport.Le;
 import java.io.IOException;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.ArrayList;
 import java.util.List;
 import java.util.Set;
 import java.util.TreeSet;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
+import java.util.stream.Collectors;
+import java.util.stream.Stream;
+import java.util.zip.CRC32;
 import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.condition.DisabledIfSystemProperty;
 import org.junit.jupiter.api.io.TempDir;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.Arguments;
+import org.junit.jupiter.params.provider.MethodSource;
+import org.junit.jupiter.params.provider.ValueSource;
 
-/** The library exports exactly the natives of VarnixJNI, and JNI warnings cannot pass unseen. */
+/**
+ * The library exports exactly the natives of VarnixJNI, ships stripped and without a C++ runtime
+ * to install, and JNI warnings cannot pass unseen.
+ */
 class BuildChecksTest {
     private static final Pattern NATIVE = Pattern.compile("JNICALL\\s+(Java_\\w+)");
 
@@ -31,10 +45,77 @@ class BuildChecksTest {
         return names;
     }
 
+    static Path linuxBridge() {
+        return Path.of(System.getProperty("vx.nativeDir"), "libvarnixjni.so");
+    }
+
     @Test
     void bridgeExportsExactlyTheDeclaredNatives() throws Exception {
-        Path lib = Path.of(System.getProperty("vx.nativeDir"), "libvarnixjni.so");
-        assertEquals(declaredExports(), new TreeSet<>(BinaryTables.elfDefined(lib)));
+        assertEquals(declaredExports(), new TreeSet<>(BinaryTables.elfDefined(linuxBridge())));
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @ValueSource(strings = {"libstdc++", "libgcc_s"})
+    @DisabledIfSystemProperty(named = "vx.sanitize", matches = "true",
+            disabledReason = "the sanitizer build links the shared C++ runtime")
+    void linuxBridgeLoadsNoCppRuntime(String runtime) {
+        Set<String> loaded = loadedWith(linuxBridge());
+        assertTrue(loaded.contains("libteskvx64.so"), "DT_NEEDED of the bridge, read as " + loaded);
+        assertEquals(List.of(), loaded.stream().filter(n -> n.startsWith(runtime + ".so")).toList(),
+                "the bridge loads " + loaded);
+    }
+
+    /** The DT_NEEDED entries of a library and, as the loader follows them, of the libraries beside it. */
+    static Set<String> loadedWith(Path lib) {
+        Set<String> loaded = new TreeSet<>();
+        List<Path> pending = new ArrayList<>(List.of(lib));
+        while (!pending.isEmpty()) {
+            for (String needed : BinaryTables.elfNeeded(pending.remove(0))) {
+                Path beside = lib.resolveSibling(needed);
+                if (loaded.add(needed) && Files.isRegularFile(beside)) {
+                    pending.add(beside);
+                }
+            }
+        }
+        return loaded;
+    }
+
+    /** The bridge of each build in this run (library, tool prefix): Linux and the Windows cross build. */
+    static Stream<Arguments> shippedBridges() {
+        Stream.Builder<Arguments> rows = Stream.builder();
+        rows.add(Arguments.of(linuxBridge(), ""));
+        String win64 = System.getProperty("vx.win64Dir", "");
+        if (!win64.isEmpty()) {
+            rows.add(Arguments.of(Path.of(win64, "varnixjni.dll"), BinaryTables.WIN64_TOOLS));
+        }
+        return rows.build();
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("shippedBridges")
+    @DisabledIfSystemProperty(named = "vx.sanitize", matches = "true",
+            disabledReason = "the sanitizer build is not stripped")
+    void shippedBridgeHasNoDebugSectionsAndLinksTheFileThatHoldsThem(Path lib, String tools, @TempDir Path scratch)
+            throws IOException {
+        Set<String> sections = BinaryTables.sections(tools, lib);
+        assertEquals(Set.of(), sections.stream()
+                .filter(n -> n.startsWith(".debug") || n.startsWith(".zdebug"))
+                .collect(Collectors.toCollection(TreeSet::new)), "debug sections left in " + lib);
+        assertTrue(sections.contains(".gnu_debuglink"), lib + " has no .gnu_debuglink: " + sections);
+
+        // The debug file's name, a zero, padding to a multiple of four, then the file's CRC-32.
+        byte[] link = BinaryTables.sectionBytes(tools, lib, ".gnu_debuglink", scratch);
+        int nameEnd = 0;
+        while (nameEnd < link.length && link[nameEnd] != 0) {
+            nameEnd++;
+        }
+        assertEquals(((nameEnd + 4) & ~3) + 4, link.length, "unreadable .gnu_debuglink of " + lib);
+        Path debug = lib.resolveSibling(new String(link, 0, nameEnd, StandardCharsets.UTF_8));
+        assertTrue(Files.isRegularFile(debug), lib + " links " + debug + ", which is not there");
+        assertTrue(BinaryTables.sections(tools, debug).contains(".debug_info"), debug + " holds no .debug_info");
+        CRC32 crc = new CRC32();
+        crc.update(Files.readAllBytes(debug));
+        assertEquals(crc.getValue(), Le.u32(link, link.length - 4), debug + " is not the file " + lib + " links");
     }
 
     @Test
