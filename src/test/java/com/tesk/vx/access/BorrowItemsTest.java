@@ -171,7 +171,7 @@ class BorrowItemsTest {
 
     @Test
     void bufferThatCannotBeAllocatedIsRefusedWith108(@org.junit.jupiter.api.io.TempDir Path work) throws Exception {
-        org.junit.jupiter.api.Assumptions.assumeTrue(ChildJvm.addressLimitPossible());
+        org.junit.jupiter.api.Assumptions.assumeFalse(ChildJvm.sanitizerPreloaded(), "no address limit fits an instrumented JVM");
         Path logs = Path.of(System.getProperty("vx.jvmLogs", work.toString()));
         ChildJvm.Result run = ChildJvm.runWithAddressLimit(logs, 2048, BorrowItemsWithoutMemory.class.getName());
 

@@ -2,6 +2,7 @@ package com.tesk.vx.frame;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
+import static org.junit.jupiter.api.Assumptions.assumeFalse;
 
 import com.tesk.vx.testsupport.ChildJvm;
 import java.nio.file.Path;
@@ -17,6 +18,9 @@ import org.junit.jupiter.api.io.TempDir;
 class RedeployTest {
     @Test
     void secondClassLoaderLoadsAndUsesTheBridgeAfterTheFirstIsCollected(@TempDir Path work) throws Exception {
+        // HotSpot 17 logs an unloaded library's name after dlclose has freed it, which
+        // AddressSanitizer reports as a use after free inside the JVM.
+        assumeFalse(ChildJvm.sanitizerPreloaded(), "the JVM's own library unloading trips AddressSanitizer");
         Path logs = Path.of(System.getProperty("vx.jvmLogs", work.toString()));
         Path target = Path.of(System.getProperty("user.dir"), "target");
 

@@ -8,7 +8,7 @@ import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
-import static org.junit.jupiter.api.Assumptions.assumeTrue;
+import static org.junit.jupiter.api.Assumptions.assumeFalse;
 
 import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
@@ -433,7 +433,7 @@ class ListQueriesTest {
     @ParameterizedTest(name = "{0}")
     @CsvSource({"licences", "entrydata", "contexts"})
     void listBufferThatCannotBeAllocatedIsRefusedWith108(String list, @TempDir Path work) throws Exception {
-        assumeTrue(ChildJvm.addressLimitPossible());
+        assumeFalse(ChildJvm.sanitizerPreloaded(), "no address limit fits an instrumented JVM");
         Path logs = Path.of(System.getProperty("vx.jvmLogs", work.toString()));
         ChildJvm.Result run = ChildJvm.runWithAddressLimit(logs, 2048, ListsWithoutMemory.class.getName());
 

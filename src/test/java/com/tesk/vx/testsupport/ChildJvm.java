@@ -29,13 +29,13 @@ public final class ChildJvm {
     }
 
     /**
-     * Whether an address-space limit can work here: AddressSanitizer maps terabytes of shadow
-     * memory, so no limit leaves an instrumented JVM room to start, and the sanitizer run leaves
-     * such cases to the normal run.
+     * Whether this JVM (and so every child) runs with the AddressSanitizer runtime preloaded. It
+     * maps terabytes of shadow memory, so no address-space limit leaves an instrumented JVM room
+     * to start; the sanitizer run leaves such cases to the normal run.
      */
-    public static boolean addressLimitPossible() {
+    public static boolean sanitizerPreloaded() {
         String preload = System.getenv("LD_PRELOAD");
-        return preload == null || !preload.contains("libasan");
+        return preload != null && preload.contains("libasan");
     }
 
     /**
