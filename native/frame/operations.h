@@ -59,7 +59,8 @@
     OP(VxBorrow, 142, (uint64_t, handle, Handle)(uint32_t, ctrl, U32)(const char*, text, Text8)) \
     OP(VxRevalidateBox, 150, (uint64_t, handle, Handle)(uint32_t, ctrl, U32)) \
     OP(VxUniversalCall, 170, (uint32_t, function, U32)(void*, data, Buf(2))(uint32_t, dataLen, U32)(void**, answer, OutPtr)(uint32_t*, answerLen, OutU32)) \
-    OP(VxCloudContainerControl, 258, (uint64_t, handle, Handle)(uint32_t, ctrl, U32)(const char*, in, Text8)(uint32_t, inLen, U32)(char*, out, Buf(5))(uint32_t, outSize, U32))
+    OP(VxCloudContainerControl, 258, (uint64_t, handle, Handle)(uint32_t, ctrl, U32)(const char*, in, Text8)(uint32_t, inLen, U32)(char*, out, Buf(5))(uint32_t, outSize, U32)) \
+    /* the end of the list: every operation line above ends with a backslash */
 
 // VX_EACH_PARAMETER(M, params): M(type, name, kind) for each parameter of a line, separated by
 // commas; nothing for an operation without parameters. The parameter count (at most nine)

@@ -1,6 +1,7 @@
 package com.tesk.vx.build;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.io.IOException;
@@ -55,10 +56,15 @@ class RuntimeDefTest {
         assertTrue(start >= 0, "no line " + LIST_START + " in " + LIST);
         Map<String, Integer> list = new LinkedHashMap<>();
         for (int i = start + 1; i < lines.size(); ++i) {
-            Matcher m = LIST_LINE.matcher(lines.get(i));
-            assertTrue(m.matches(), LIST + " line " + (i + 1) + " is not an operation line: " + lines.get(i));
-            list.put(m.group(1), Integer.parseInt(m.group(2)));
-            if (m.group(3) == null) {
+            String line = lines.get(i);
+            Matcher m = LIST_LINE.matcher(line);
+            boolean continued = line.endsWith("\\");
+            if (m.matches()) {
+                list.put(m.group(1), Integer.parseInt(m.group(2)));
+            } else {
+                assertFalse(continued, LIST + " line " + (i + 1) + " is not an operation line: " + line);
+            }
+            if (!continued) {
                 break;
             }
         }
