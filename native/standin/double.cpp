@@ -62,8 +62,6 @@ struct Guard {
 
 thread_local uint32_t tLastError = 0;
 
-bool isPointer(Arg kind) { return kind != Arg::Handle && kind != Arg::U32; }
-
 void record(State& s, Op op, const uint64_t* args)
 {
     const OpSpec& shape = kOps[op];

@@ -1,70 +1,57 @@
-// Argument kinds of every runtime operation, in the order the bridge passes them.
+// The stand-in's operation table: the argument kinds of the operation list, checked as it is built.
 #include "ops.h"
 
 #include <cstring>
+#include <initializer_list>
+#include <type_traits>
 
 namespace standin {
 
 namespace {
-constexpr ArgSpec H{Arg::Handle};
-constexpr ArgSpec U{Arg::U32};
-constexpr ArgSpec T8{Arg::Text8};
-constexpr ArgSpec T16{Arg::Text16};
-constexpr ArgSpec O32{Arg::OutU32};
-constexpr ArgSpec OP{Arg::OutPtr};
-constexpr ArgSpec buf(uint8_t sizeArg, uint32_t unit = 1) { return {Arg::Buf, sizeArg, unit}; }
-constexpr ArgSpec fixed(uint32_t bytes) { return {Arg::Fixed, 0, bytes}; }
+
+// The kinds as the operation list writes them.
+constexpr ArgSpec Handle{Arg::Handle};
+constexpr ArgSpec U32{Arg::U32};
+constexpr ArgSpec Text8{Arg::Text8};
+constexpr ArgSpec Text16{Arg::Text16};
+constexpr ArgSpec OutU32{Arg::OutU32};
+constexpr ArgSpec OutPtr{Arg::OutPtr};
+constexpr ArgSpec Buf(uint8_t sizeArg, uint32_t unit = 1) { return {Arg::Buf, sizeArg, unit}; }
+constexpr ArgSpec Fixed(uint32_t bytes) { return {Arg::Fixed, 0, bytes}; }
+
+// Not constexpr: a list line that reaches one of these cannot be part of the constant table, so
+// the build stops with an error that names the fault.
+ArgSpec kindDoesNotFitTheParameterType() { return {}; }
+OpSpec bufferSizeIsNotAU32ArgumentOfTheOperation() { return {}; }
+
+template <typename T>
+constexpr ArgSpec kindOf(ArgSpec a)
+{
+    const bool fits = std::is_same_v<T, uint64_t>   ? a.kind == Arg::Handle
+                      : std::is_same_v<T, uint32_t> ? a.kind == Arg::U32
+                                                    : std::is_pointer_v<T> && isPointer(a.kind);
+    return fits ? a : kindDoesNotFitTheParameterType();
+}
+
+constexpr OpSpec row(const char* name, uint16_t ordinal, std::initializer_list<ArgSpec> args)
+{
+    OpSpec op{name, ordinal, static_cast<uint8_t>(args.size()), {}};
+    for (size_t i = 0; i < args.size(); ++i) op.args[i] = args.begin()[i];
+    for (size_t i = 0; i < op.argc; ++i) {
+        const ArgSpec& a = op.args[i];
+        if (a.kind == Arg::Buf && (a.sizeArg >= op.argc || op.args[a.sizeArg].kind != Arg::U32))
+            return bufferSizeIsNotAU32ArgumentOfTheOperation();
+    }
+    return op;
+}
+
 }  // namespace
 
-const OpSpec kOps[kOpCount] = {
-    {"VxAccess", 1, 2, {U, fixed(176)}},
-    {"VxBoxIoControl", 5, 5, {H, buf(2), U, buf(4), U}},
-    {"VxCalculateDigest", 7, 4, {buf(1), U, buf(3), U}},
-    {"VxCalculatePioCoreKey", 9, 4, {H, fixed(100), buf(3), U}},
-    {"VxCalculateSignature", 11, 4, {H, fixed(200), buf(3), U}},
-    {"VxCheckBox", 13, 1, {H}},
-    {"VxCheckEvents", 15, 1, {U}},
-    {"VxCheckVersion", 17, 2, {H, fixed(16)}},
-    {"VxCreateProductItemOption", 22, 4, {H, U, buf(3), U}},
-    {"VxCreateSequence", 24, 5, {H, U, fixed(168), buf(4), U}},
-    {"VxCrypt", 28, 5, {H, U, fixed(40), buf(4), U}},
-    {"VxCryptEcies", 29, 4, {buf(1), U, buf(3), U}},
-    {"VxCryptSim", 32, 5, {H, U, fixed(88), buf(4), U}},
-    {"VxDecryptPioData", 34, 4, {buf(1), U, buf(3), U}},
-    {"VxGetBoxContents", 46, 6, {H, U, U, fixed(144), buf(5, 588), U}},
-    {"VxGetBoxes", 48, 4, {H, U, buf(3, 144), U}},
-    {"VxGetInfo", 50, 4, {H, U, buf(3), U}},
-    {"VxGetLastErrorCode", 52, 0, {}},
-    {"VxGetLicenseInfo", 56, 3, {H, buf(2, 536), U}},
-    {"VxGetPioDataKey", 58, 6, {buf(1), U, buf(3), U, buf(5), U}},
-    {"VxGetPublicKey", 60, 4, {H, fixed(200), buf(3), U}},
-    {"VxGetRemoteContext", 62, 5, {T8, U, H, buf(4, 4), U}},
-    {"VxGetSecureData", 64, 3, {H, fixed(48), fixed(528)}},
-    {"VxGetServers", 66, 4, {U, buf(2), U, O32}},
-    {"VxGetVersion", 70, 1, {H}},
-    {"VxListRemoteUpdate", 72, 3, {T8, buf(2, 8), U}},
-    {"VxProgram", 74, 6, {H, U, buf(3), U, buf(5), U}},
-    {"VxRelease", 76, 1, {H}},
-    {"VxReserveFirmItem", 78, 3, {H, U, fixed(24)}},
-    {"VxSetCertifiedTimeUpdate", 80, 2, {H, T8}},
-    {"VxSetLastErrorCode", 82, 1, {U}},
-    {"VxSetRemoteUpdate", 84, 2, {T8, H}},
-    {"VxValidateEntry", 86, 5, {H, U, fixed(144), buf(4), U}},
-    {"VxValidateSignature", 88, 5, {fixed(200), buf(2), U, buf(4), U}},
-    {"VxAccess2", 100, 2, {U, fixed(704)}},
-    {"VxGetRemoteContextBuffer", 108, 7, {H, U, buf(3, 4), U, buf(5), U, O32}},
-    {"VxSetRemoteUpdateBuffer", 112, 4, {H, U, T8, U}},
-    {"VxConvertString", 122, 4, {U, T16, buf(3), U}},
-    {"VxExecuteRemoteUpdate", 124, 9, {H, U, buf(3), U, buf(5, 144), U, buf(7, 144), U, O32}},
-    {"VxCrypt2", 126, 5, {H, U, fixed(144), buf(4), U}},
-    {"VxCryptSim2", 128, 5, {H, U, fixed(176), buf(4), U}},
-    {"VxGetBoxContents2", 130, 6, {H, U, U, fixed(144), buf(5, 1024), U}},
-    {"VxActLicenseControl", 140, 6, {H, U, buf(3), U, buf(5), U}},
-    {"VxBorrow", 142, 3, {H, U, T8}},
-    {"VxRevalidateBox", 150, 2, {H, U}},
-    {"VxUniversalCall", 170, 5, {U, buf(2), U, OP, O32}},
-    {"VxCloudContainerControl", 258, 6, {H, U, T8, U, buf(5), U}},
-};
+#define STANDIN_KIND(type, name, kind) kindOf<type>(kind)
+#define STANDIN_ROW(op, ordinal, params) row(#op, ordinal, {VX_EACH_PARAMETER(STANDIN_KIND, params)}),
+constexpr OpSpec kOps[kOpCount] = {VX_OPERATIONS(STANDIN_ROW)};
+#undef STANDIN_ROW
+#undef STANDIN_KIND
 
 size_t pointerSize(const OpSpec& op, size_t i, const uint64_t* args)
 {

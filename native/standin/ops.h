@@ -1,9 +1,12 @@
-// The stand-in's table of runtime operations: each argument's kind, so that a call can be
-// recorded (scalars, and the bytes behind every pointer) and scripted writes kept in bounds.
+// The stand-in's table of runtime operations, expanded from the operation list: each argument's
+// kind, so that a call can be recorded (scalars, and the bytes behind every pointer) and scripted
+// writes kept in bounds.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "../frame/operations.h"
 
 namespace standin {
 
@@ -17,6 +20,9 @@ enum class Arg : uint8_t {
     OutU32,  // address of a u32 (in/out)
     OutPtr,  // address of a pointer that receives a block the runtime allocates
 };
+
+// Every kind but the two scalars passes an address.
+constexpr bool isPointer(Arg kind) { return kind != Arg::Handle && kind != Arg::U32; }
 
 struct ArgSpec {
     Arg kind;
@@ -34,16 +40,9 @@ struct OpSpec {
 };
 
 enum Op : int {
-    kVxAccess, kVxBoxIoControl, kVxCalculateDigest, kVxCalculatePioCoreKey, kVxCalculateSignature,
-    kVxCheckBox, kVxCheckEvents, kVxCheckVersion, kVxCreateProductItemOption, kVxCreateSequence,
-    kVxCrypt, kVxCryptEcies, kVxCryptSim, kVxDecryptPioData, kVxGetBoxContents, kVxGetBoxes,
-    kVxGetInfo, kVxGetLastErrorCode, kVxGetLicenseInfo, kVxGetPioDataKey, kVxGetPublicKey,
-    kVxGetRemoteContext, kVxGetSecureData, kVxGetServers, kVxGetVersion, kVxListRemoteUpdate,
-    kVxProgram, kVxRelease, kVxReserveFirmItem, kVxSetCertifiedTimeUpdate, kVxSetLastErrorCode,
-    kVxSetRemoteUpdate, kVxValidateEntry, kVxValidateSignature, kVxAccess2,
-    kVxGetRemoteContextBuffer, kVxSetRemoteUpdateBuffer, kVxConvertString, kVxExecuteRemoteUpdate,
-    kVxCrypt2, kVxCryptSim2, kVxGetBoxContents2, kVxActLicenseControl, kVxBorrow, kVxRevalidateBox,
-    kVxUniversalCall, kVxCloudContainerControl,
+#define STANDIN_OP_ENUM(op, ordinal, params) k##op,
+    VX_OPERATIONS(STANDIN_OP_ENUM)
+#undef STANDIN_OP_ENUM
     kOpCount
 };
 

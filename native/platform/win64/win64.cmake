@@ -1,6 +1,6 @@
-# The Windows x64 build: the bridge links an import library made from teskvx64.def, so it
-# imports every runtime operation by ordinal, and no C++ runtime DLL travels with it.
-set(VX_RUNTIME_DEF "${CMAKE_CURRENT_LIST_DIR}/teskvx64.def")
+# The Windows x64 build: the bridge links an import library made from the teskvx64.def that
+# runtime_def.cmake writes (VX_RUNTIME_DEF), so it imports every runtime operation by ordinal, and
+# no C++ runtime DLL travels with it.
 set(VX_RUNTIME_IMPLIB "${CMAKE_BINARY_DIR}/implib/${CMAKE_STATIC_LIBRARY_PREFIX}teskvx64-ordinals${CMAKE_STATIC_LIBRARY_SUFFIX}")
 
 if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
@@ -13,6 +13,8 @@ set(CMAKE_SHARED_LIBRARY_PREFIX "")
 if(MSVC)
   # The static C runtime (/MT): no vcruntime or ucrtbase redistributable beside the DLLs.
   set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
+  # The standard preprocessor: the operation list's expansions forward __VA_ARGS__.
+  add_compile_options(/Zc:preprocessor)
   set(VX_IMPLIB_COMMAND "${CMAKE_AR}" /nologo /machine:x64 "/def:${VX_RUNTIME_DEF}" "/out:${VX_RUNTIME_IMPLIB}")
 else()
   # libstdc++, libgcc and (with the posix thread model) winpthread go into each DLL.

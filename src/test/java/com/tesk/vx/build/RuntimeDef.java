@@ -11,9 +11,12 @@ import java.util.Map;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 
-/** The module-definition file of the runtime client library: its DLL name and every operation's ordinal. */
+/**
+ * The module-definition file of the runtime client library, as the build writes it from the
+ * operation list beside the built libraries: its DLL name and every operation's ordinal.
+ */
 record RuntimeDef(String library, Map<String, Integer> ordinals, boolean allNoName) {
-    static final Path PATH = Path.of(System.getProperty("basedir", "."), "native", "platform", "win64", "teskvx64.def");
+    static final Path PATH = Path.of(System.getProperty("vx.nativeDir")).resolveSibling("teskvx64.def");
 
     private static final Pattern LIBRARY = Pattern.compile("^LIBRARY\\s+(\\S+)$");
     private static final Pattern ENTRY = Pattern.compile("^(\\w+)\\s+@(\\d+)(\\s+NONAME)?$");

@@ -1,6 +1,7 @@
 package com.tesk.vx.build;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.io.IOException;
@@ -9,6 +10,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.HashSet;
 import java.util.LinkedHashMap;
+import java.util.List;
 import java.util.Map;
 import java.util.Set;
 import java.util.TreeSet;
@@ -20,11 +22,14 @@ import org.junit.jupiter.api.condition.EnabledOnOs;
 import org.junit.jupiter.api.condition.OS;
 
 /**
- * The module-definition file against the stand-in: the same operations as the Linux library
- * exports, under the ordinals of the stand-in's operation table, every one without a name.
+ * The module-definition file that the build writes, against its source and the stand-in: the
+ * same operations as the Linux library exports, under the ordinals of the operation list, every
+ * one without a name.
  */
 class RuntimeDefTest {
-    private static final Pattern TABLE_ROW = Pattern.compile("\\{\"(Vx\\w+)\", (\\d+), ");
+    private static final Path LIST = Path.of(System.getProperty("basedir", "."), "native", "frame", "operations.h");
+    private static final String LIST_START = "#define VX_OPERATIONS(OP) \\";
+    private static final Pattern LIST_LINE = Pattern.compile("^\\s*OP\\((Vx\\w+), (\\d+), .*\\)( \\\\)?$");
 
     @Test
     void namesTheRuntimeDllAndExportsEveryOperationWithoutAName() {
@@ -45,13 +50,24 @@ class RuntimeDefTest {
     }
 
     @Test
-    void givesEachOperationTheOrdinalOfTheStandInTable() throws IOException {
-        Path ops = Path.of(System.getProperty("basedir", "."), "native", "standin", "ops.cpp");
-        Map<String, Integer> table = new LinkedHashMap<>();
-        Matcher m = TABLE_ROW.matcher(Files.readString(ops, StandardCharsets.UTF_8));
-        while (m.find()) {
-            table.put(m.group(1), Integer.parseInt(m.group(2)));
+    void givesEachOperationTheOrdinalOfTheOperationList() throws IOException {
+        List<String> lines = Files.readAllLines(LIST, StandardCharsets.UTF_8);
+        int start = lines.indexOf(LIST_START);
+        assertTrue(start >= 0, "no line " + LIST_START + " in " + LIST);
+        Map<String, Integer> list = new LinkedHashMap<>();
+        for (int i = start + 1; i < lines.size(); ++i) {
+            String line = lines.get(i);
+            Matcher m = LIST_LINE.matcher(line);
+            boolean continued = line.endsWith("\\");
+            if (m.matches()) {
+                list.put(m.group(1), Integer.parseInt(m.group(2)));
+            } else {
+                assertFalse(continued, LIST + " line " + (i + 1) + " is not an operation line: " + line);
+            }
+            if (!continued) {
+                break;
+            }
         }
-        assertEquals(table, RuntimeDef.read().ordinals());
+        assertEquals(list, RuntimeDef.read().ordinals());
     }
 }
