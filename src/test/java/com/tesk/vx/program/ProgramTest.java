@@ -5,19 +5,23 @@ import static com.tesk.vx.program.Steps.run;
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
+import static org.junit.jupiter.api.Assumptions.assumeTrue;
 
 import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.program.Steps.ByteField;
 import com.tesk.vx.program.Steps.Step;
+import com.tesk.vx.testsupport.ChildJvm;
 import com.tesk.vx.testsupport.Le;
 import com.tesk.vx.testsupport.StandIn;
+import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.List;
 import java.util.function.IntFunction;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.CsvSource;
@@ -265,5 +269,22 @@ class ProgramTest {
         assertTrue(c.isNull(4));
         assertEquals(0, c.arg(5));
         assertEquals(before, Snapshot.of(ec));
+    }
+
+    // A native copy of a large array that cannot be allocated: refused, never passed on as null.
+
+    @Test
+    void unallocatableBufferIsRefusedWith108BeforeTheRuntime(@TempDir Path work) throws Exception {
+        assumeTrue(ChildJvm.addressLimitPossible());
+        Path logs = Path.of(System.getProperty("vx.jvmLogs", work.toString()));
+        // Room for the JVM and its 1200 MiB heap, not for a second copy of the array.
+        ChildJvm.Result run = ChildJvm.runWithAddressLimit(logs, 2400, List.of("-Xmx1200m", "-Xmn8m"),
+                ProgramWithoutMemory.class.getName());
+
+        assertEquals(0, run.exitCode(), run.output());
+        for (String name : List.of("stepOutput", "rawPlainInput", "rawTerminatedInput", "rawOutput", "update")) {
+            assertTrue(run.output().contains(name + " result=0 calls=[VxSetLastErrorCode] lastError=108 kept=true"),
+                    name + ":\n" + run.output());
+        }
     }
 }
