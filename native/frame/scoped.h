@@ -54,6 +54,22 @@ private:
     Wipe wipe_;
 };
 
+// A native record on the stack, zeroed over its full size when made and wiped when the scope
+// ends, on every path: for records that hold keys, passwords or caller data.
+template <class T>
+class WipedRecord {
+public:
+    WipedRecord() noexcept : rec_{} {}
+    ~WipedRecord() { secureWipe(&rec_, sizeof rec_); }
+    WipedRecord(const WipedRecord&) = delete;
+    WipedRecord& operator=(const WipedRecord&) = delete;
+    T* get() noexcept { return &rec_; }
+    T* operator->() noexcept { return &rec_; }
+
+private:
+    T rec_;
+};
+
 // A buffer of N elements on the stack when it fits, on the heap otherwise.
 template <class T, size_t Inline>
 class SmallBuffer {

@@ -334,8 +334,20 @@ public final class Varnix {
 
     // End of the box and licence information records.
 
-    /** The item of a programming sequence. */
+    /**
+     * The context in which a programming sequence is created: firm code, firm item type, the
+     * user's box and counters. Written back after a successful sequence creation; a null
+     * {@code vxBoxInfoUser} is passed as zeros and stays null.
+     */
     public static class VXCREATEITEM {
+        public long firmCode;
+        public long firmItemType;
+        public VXBOXINFO vxBoxInfoUser = new VXBOXINFO();
+        public long firmUpdateCounter;
+        public long productCode;
+        public long idOem;
+        public long firmwareBuild;
+
         public VXCREATEITEM() {}
     }
 
@@ -367,5 +379,210 @@ public final class Varnix {
     /** Box password programming step that the bridge refuses. */
     public static class VXPROGRAM_BOXPASSWORD {
         public VXPROGRAM_BOXPASSWORD() {}
+    }
+
+    // Licence programming: programming steps, product item options, validation and reservation.
+
+    /**
+     * Adds a firm item. At most 256 UTF-16 units of {@code text} fit; a longer text is refused
+     * with last-error 105. The text is never written back.
+     */
+    public static class VXPROGRAM_ADD_FIRMITEM {
+        public short firmItemReference;
+        public long firmItemTypePlain;
+        public byte[] publicLicensorKey = new byte[64];
+        public long firmItemTypeEncrypted;
+        public short firmAccessCounter;
+        public long firmUpdateCounter;
+        public long firmPreciseTime;
+        public long reserved;
+        public byte[] firmKey = new byte[32];
+        public byte[] sessionId = new byte[16];
+        public String text = "";
+
+        public VXPROGRAM_ADD_FIRMITEM() {}
+    }
+
+    /**
+     * Updates a firm item. At most 32769 UTF-16 units of {@code text} fit; a longer text is
+     * refused with last-error 105. Only the numbers are written back; {@code text} keeps its value.
+     */
+    public static class VXPROGRAM_UPDATE_FIRMITEM {
+        public short firmItemReference;
+        public short ctrl;
+        public short firmAccessCounter;
+        public long firmUpdateCounter;
+        public long firmPreciseTime;
+        public String text = "";
+
+        public VXPROGRAM_UPDATE_FIRMITEM() {}
+    }
+
+    /** Deletes a firm item. */
+    public static class VXPROGRAM_DELETE_FIRMITEM {
+        public short firmItemReference;
+        public byte[] trailingValidationBlock = new byte[16];
+
+        public VXPROGRAM_DELETE_FIRMITEM() {}
+    }
+
+    /**
+     * Adds a product item with the options in {@code productItemOptionBuffer} (at most 65536
+     * bytes; a longer buffer is refused with last-error 105). After a successful sequence
+     * creation a non-null buffer is replaced by a new array holding the sequence; a null one
+     * stays null.
+     */
+    public static class VXPROGRAM_ADD_PRODUCTITEM {
+        public short firmItemReference;
+        public short productItemSuccessorReference;
+        public byte[] productItemOptionBuffer = new byte[0];
+
+        public VXPROGRAM_ADD_PRODUCTITEM() {}
+    }
+
+    /** Updates a product item; {@code productItemOptionBuffer} as in {@link VXPROGRAM_ADD_PRODUCTITEM}. */
+    public static class VXPROGRAM_UPDATE_PRODUCTITEM {
+        public short firmItemReference;
+        public short productItemReference;
+        public short ctrl;
+        public byte[] productItemOptionBuffer = new byte[0];
+
+        public VXPROGRAM_UPDATE_PRODUCTITEM() {}
+    }
+
+    /** Deletes a product item. */
+    public static class VXPROGRAM_DELETE_PRODUCTITEM {
+        public short firmItemReference;
+        public short productItemReference;
+        public byte[] trailingValidationBlock = new byte[16];
+
+        public VXPROGRAM_DELETE_PRODUCTITEM() {}
+    }
+
+    /** Locks a box; the user key is never written back. */
+    public static class VXPROGRAM_BOXLOCK {
+        public long ctrl;
+        public long reserve;
+        public byte[] userKey = new byte[32];
+
+        public VXPROGRAM_BOXLOCK() {}
+    }
+
+    /** Sets a box control word; read only. */
+    public static class VXPROGRAM_BOXCONTROL {
+        public long ctrl;
+        public short indicatorFlags;
+        public short reserve;
+
+        public VXPROGRAM_BOXCONTROL() {}
+    }
+
+    /** Programs the user key; read only. */
+    public static class VXPROGRAM_USERKEY {
+        public short reserved;
+        public short ctrl;
+        public short ctrlEncr;
+        public byte[] reservedEncr = new byte[14];
+        public byte[] userKey = new byte[32];
+        public byte[] tvb = new byte[16];
+
+        public VXPROGRAM_USERKEY() {}
+    }
+
+    /**
+     * Protected data option: at most 256 bytes of {@code data} (a longer array is refused with
+     * last-error 105). The runtime receives the array's length; {@code cbData} is not used.
+     */
+    public static class VXCPIO_PROTDATA {
+        public byte[] data = new byte[0];
+        public byte[] reserve = new byte[6];
+        public short cbData;
+
+        public VXCPIO_PROTDATA() {}
+    }
+
+    /** Extended protected data option; {@code data} as in {@link VXCPIO_PROTDATA}. */
+    public static class VXCPIO_EXTPROTDATA {
+        public short extType;
+        public long reserve;
+        public byte[] data = new byte[0];
+
+        public VXCPIO_EXTPROTDATA() {}
+    }
+
+    /** Hidden data option; {@code data} as in {@link VXCPIO_PROTDATA}. */
+    public static class VXCPIO_HIDDENDATA {
+        public short extType;
+        public short cbTotal;
+        public byte[] reserve = new byte[6];
+        public long hiddenDataAccessCode;
+        public byte[] data = new byte[0];
+
+        public VXCPIO_HIDDENDATA() {}
+    }
+
+    /** Secret data option; {@code data} as in {@link VXCPIO_PROTDATA}. */
+    public static class VXCPIO_SECRETDATA {
+        public short extType;
+        public short total;
+        public short reserve;
+        public byte[] data = new byte[0];
+
+        public VXCPIO_SECRETDATA() {}
+    }
+
+    /** User data option; {@code data} as in {@link VXCPIO_PROTDATA}. */
+    public static class VXCPIO_USERDATA {
+        public byte[] reserve = new byte[6];
+        public byte[] data = new byte[0];
+
+        public VXCPIO_USERDATA() {}
+    }
+
+    /** Text option: at most 256 UTF-16 units (a longer text is refused with last-error 105). */
+    public static class VXCPIO_TEXT {
+        public byte[] reserve = new byte[6];
+        public String text = "";
+
+        public VXCPIO_TEXT() {}
+    }
+
+    /** Product code option; {@code reserve} is not passed, the runtime receives 0. */
+    public static class VXCPIO_PRODUCTCODE {
+        public long tvbCtrl;
+        public short firmItemReference;
+        public short productItemReference;
+        public long productCode;
+        public long reserve;
+
+        public VXCPIO_PRODUCTCODE() {}
+    }
+
+    /** Maintenance period option; a null time is passed as zeros. */
+    public static class VXCPIO_MAINTENANCEPERIOD {
+        public VXTIME startPeriod = new VXTIME();
+        public VXTIME endPeriod = new VXTIME();
+
+        public VXCPIO_MAINTENANCEPERIOD() {}
+    }
+
+    /** The validation of a firm item deletion; read only. */
+    public static class VXVALIDATE_DELETEFI {
+        public long fiCtrl;
+        public long firmCode;
+        public long systemTime;
+        public long firmUpdateCounter;
+        public byte[] trailingValidationBlock = new byte[16];
+
+        public VXVALIDATE_DELETEFI() {}
+    }
+
+    /** A firm item reservation, written by {@code vxReserveFirmItem} after every call; never read. */
+    public static class VXRESERVEFI {
+        public short firmItemRef;
+        public byte[] sessionId = new byte[16];
+        public byte[] reserve = new byte[6];
+
+        public VXRESERVEFI() {}
     }
 }

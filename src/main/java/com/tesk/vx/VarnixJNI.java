@@ -155,4 +155,111 @@ public final class VarnixJNI {
     public static native int vxProgram(long handle, long ctrl, Varnix.VXENABLING_WRITEDELETE step, byte[] out);
 
     public static native int vxProgram(long handle, long ctrl, Varnix.VXPROGRAM_BOXPASSWORD step, byte[] out);
+
+    // Licence programming. A null record object is refused with last-error 105 unless noted;
+    // so is input longer than its field (the limits are on the value classes). Where a native
+    // buffer for a non-empty array cannot be allocated, the call is refused with last-error 108.
+    // Refused calls return 0, call nothing and leave every Java object as it was.
+
+    /**
+     * Creates a programming sequence for one step. On a non-zero result R (the sequence length)
+     * the step and {@code createItem} are written back; on 0 neither is touched.
+     */
+    public static native int vxCreateSequence(long handle, long ctrl, Varnix.VXCREATEITEM createItem,
+            Varnix.VXPROGRAM_ADD_FIRMITEM step);
+
+    /** As above; a non-null option buffer is replaced by a new array of R bytes (at most 65537). */
+    public static native int vxCreateSequence(long handle, long ctrl, Varnix.VXCREATEITEM createItem,
+            Varnix.VXPROGRAM_ADD_PRODUCTITEM step);
+
+    /** As above; the user key is not written back. */
+    public static native int vxCreateSequence(long handle, long ctrl, Varnix.VXCREATEITEM createItem,
+            Varnix.VXPROGRAM_BOXLOCK step);
+
+    public static native int vxCreateSequence(long handle, long ctrl, Varnix.VXCREATEITEM createItem,
+            Varnix.VXPROGRAM_DELETE_FIRMITEM step);
+
+    public static native int vxCreateSequence(long handle, long ctrl, Varnix.VXCREATEITEM createItem,
+            Varnix.VXPROGRAM_DELETE_PRODUCTITEM step);
+
+    /** As above; only the numbers of the step are written back, {@code text} keeps its value. */
+    public static native int vxCreateSequence(long handle, long ctrl, Varnix.VXCREATEITEM createItem,
+            Varnix.VXPROGRAM_UPDATE_FIRMITEM step);
+
+    /** As above; a non-null option buffer is replaced by a new array of R bytes (at most 65537). */
+    public static native int vxCreateSequence(long handle, long ctrl, Varnix.VXCREATEITEM createItem,
+            Varnix.VXPROGRAM_UPDATE_PRODUCTITEM step);
+
+    /**
+     * Programs one step. The runtime's answer fills {@code out} from index 0 whatever the result
+     * (zeros where it wrote nothing); a null or empty {@code out} asks for no answer. The step is
+     * never written back.
+     */
+    public static native int vxProgram(long handle, long ctrl, Varnix.VXPROGRAM_ADD_FIRMITEM step, byte[] out);
+
+    public static native int vxProgram(long handle, long ctrl, Varnix.VXPROGRAM_ADD_PRODUCTITEM step, byte[] out);
+
+    public static native int vxProgram(long handle, long ctrl, Varnix.VXPROGRAM_BOXCONTROL step, byte[] out);
+
+    public static native int vxProgram(long handle, long ctrl, Varnix.VXPROGRAM_BOXLOCK step, byte[] out);
+
+    public static native int vxProgram(long handle, long ctrl, Varnix.VXPROGRAM_DELETE_FIRMITEM step, byte[] out);
+
+    public static native int vxProgram(long handle, long ctrl, Varnix.VXPROGRAM_DELETE_PRODUCTITEM step, byte[] out);
+
+    public static native int vxProgram(long handle, long ctrl, Varnix.VXPROGRAM_UPDATE_FIRMITEM step, byte[] out);
+
+    public static native int vxProgram(long handle, long ctrl, Varnix.VXPROGRAM_UPDATE_PRODUCTITEM step, byte[] out);
+
+    public static native int vxProgram(long handle, long ctrl, Varnix.VXPROGRAM_USERKEY step, byte[] out);
+
+    /**
+     * Programs raw bytes. When {@code ctrl} has no bit set outside 0x6F, the input goes with a
+     * zero byte after it (a null or empty input as that zero byte alone); otherwise as it is (a
+     * null or empty input as none). {@code out} as in the step forms; {@code in} is never changed.
+     */
+    public static native int vxProgram(long handle, long ctrl, byte[] in, byte[] out);
+
+    /** Programs an enabling context, which is never written back. */
+    public static native int vxProgram_ec(long handle, long ctrl, Varnix.VXENABLING_CONTEXT context);
+
+    /** Creates a plain 32-bit option from the low 32 bits of {@code value}. */
+    public static native int vxCreateProductItemOption(long handle, long ctrl, long value);
+
+    public static native int vxCreateProductItemOption(long handle, long ctrl, Varnix.VXCPIO_EXTPROTDATA option);
+
+    public static native int vxCreateProductItemOption(long handle, long ctrl, Varnix.VXCPIO_HIDDENDATA option);
+
+    public static native int vxCreateProductItemOption(long handle, long ctrl, Varnix.VXCPIO_PRODUCTCODE option);
+
+    public static native int vxCreateProductItemOption(long handle, long ctrl, Varnix.VXCPIO_PROTDATA option);
+
+    public static native int vxCreateProductItemOption(long handle, long ctrl, Varnix.VXCPIO_SECRETDATA option);
+
+    public static native int vxCreateProductItemOption(long handle, long ctrl, Varnix.VXCPIO_TEXT option);
+
+    public static native int vxCreateProductItemOption(long handle, long ctrl, Varnix.VXCPIO_USERDATA option);
+
+    /** Creates a time option; a null time is passed as zeros. */
+    public static native int vxCreateProductItemOption(long handle, long ctrl, Varnix.VXTIME option);
+
+    public static native int vxCreateProductItemOptionMP(long handle, long ctrl,
+            Varnix.VXCPIO_MAINTENANCEPERIOD option);
+
+    /**
+     * Validates an entry against a signed time; a null {@code boxInfo} is passed as zeros, a null
+     * {@code signedTime} is refused with last-error 112. Nothing is written back.
+     */
+    public static native int vxValidateEntry(long handle, long ctrl, Varnix.VXBOXINFO boxInfo,
+            Varnix.VXSIGNEDTIME signedTime);
+
+    /** Validates a firm item deletion; a null {@code boxInfo} is passed as zeros. Nothing is written back. */
+    public static native int vxValidateEntry(long handle, long ctrl, Varnix.VXBOXINFO boxInfo,
+            Varnix.VXVALIDATE_DELETEFI deletion);
+
+    /** Reserves a firm item; the reservation is written after every call (zeros where the runtime wrote nothing). */
+    public static native int vxReserveFirmItem(long handle, long ctrl, Varnix.VXRESERVEFI reservation);
+
+    /** Hands over a certified time update, with a zero byte after it; a null or empty update passes none. */
+    public static native int vxSetCertifiedTimeUpdate(long handle, byte[] update);
 }
