@@ -269,6 +269,7 @@ bool javaStringToWide(JNIEnv* env, jstring str, void* dst, size_t sizeBytes, uin
         env->GetStringRegion(str, 0, static_cast<jsize>(m), units.data());
         if (javaFailed(env)) return false;
         std::memcpy(out, units.data(), 2 * m);
+        secureWipe(units.data(), 2 * m);  // the text may be a password
     }
     if (length) {
         const uint32_t full = static_cast<uint32_t>(n);
