@@ -1,12 +1,9 @@
-// Cache filling and publishing, and the row-by-row record reader and writer.
+// Cache filling and publishing, and the generic row-by-row record reader and writer.
 #include "record.h"
 
-#include "arrays.h"
-#include "bytes.h"
 #include "call.h"
-#include "numbers.h"
+#include "rules.h"
 #include "scoped.h"
-#include "text.h"
 
 namespace vx {
 
@@ -66,99 +63,77 @@ bool lookUpRows(JNIEnv* env, jclass cls, const RecordType& type, jfieldID* ids) 
     return true;
 }
 
-jobject objectField(JNIEnv* env, jobject obj, jfieldID id) noexcept { return env->GetObjectField(obj, id); }
-
+// The generic loop's step: the row's rule picked at run time.
 bool readRow(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, uint8_t* p) noexcept
 {
     switch (row.rule) {
-    case Rule::U32Long: storeU32(p, lo32(env->GetLongField(obj, id))); return true;
-    case Rule::U16Short: storeU16(p, u16FromShort(env->GetShortField(obj, id))); return true;
-    case Rule::U16Long: storeU16(p, u16FromLong(env->GetLongField(obj, id))); return true;
-    case Rule::U8Int: *p = lo8(env->GetIntField(obj, id)); return true;
-    case Rule::U8Short: *p = lo8(env->GetShortField(obj, id)); return true;
-    case Rule::U8Long: *p = lo8(env->GetLongField(obj, id)); return true;
-    case Rule::I32SignedShort: storeU32(p, signExtend32(env->GetShortField(obj, id))); return true;
-    case Rule::Bytes: {
-        LocalRef<jbyteArray> array(env, static_cast<jbyteArray>(objectField(env, obj, id)));
-        return readByteArray(env, array.get(), p, row.width);
-    }
-    case Rule::Text8Buffer: {
-        LocalRef<jobject> buffer(env, objectField(env, obj, id));
-        return stringBufferToUtf8(env, buffer.get(), reinterpret_cast<char*>(p), row.width);
-    }
-    case Rule::Text8String: {
-        LocalRef<jstring> str(env, static_cast<jstring>(objectField(env, obj, id)));
-        return javaStringToUtf8(env, str.get(), reinterpret_cast<char*>(p), row.width);
-    }
-    case Rule::Text16Buffer:
-        return stringBufferFieldToWide(env, id, obj, p, row.width, nullptr);
-    case Rule::TimeSeconds: {
-        LocalRef<jobject> time(env, objectField(env, obj, id));
-        if (time) storeU32(p, lo32(env->GetLongField(time.get(), fieldId(*row.nested, row.nestedRow))));
-        return true;
-    }
-    case Rule::Record: {
-        LocalRef<jobject> nested(env, objectField(env, obj, id));
-        return readRecord(env, *row.nested, nested.get(), p);
-    }
+    case Rule::U32Long: return rows::read<Rule::U32Long>(env, row, id, obj, p);
+    case Rule::U16Short: return rows::read<Rule::U16Short>(env, row, id, obj, p);
+    case Rule::U16Long: return rows::read<Rule::U16Long>(env, row, id, obj, p);
+    case Rule::U8Int: return rows::read<Rule::U8Int>(env, row, id, obj, p);
+    case Rule::U8Short: return rows::read<Rule::U8Short>(env, row, id, obj, p);
+    case Rule::U8Long: return rows::read<Rule::U8Long>(env, row, id, obj, p);
+    case Rule::I32SignedShort: return rows::read<Rule::I32SignedShort>(env, row, id, obj, p);
+    case Rule::Bytes: return rows::read<Rule::Bytes>(env, row, id, obj, p);
+    case Rule::Text8Buffer: return rows::read<Rule::Text8Buffer>(env, row, id, obj, p);
+    case Rule::Text8String: return rows::read<Rule::Text8String>(env, row, id, obj, p);
+    case Rule::Text16Buffer: return rows::read<Rule::Text16Buffer>(env, row, id, obj, p);
+    case Rule::TimeSeconds: return rows::read<Rule::TimeSeconds>(env, row, id, obj, p);
+    case Rule::Record: return rows::read<Rule::Record>(env, row, id, obj, p);
     case Rule::Custom: return true;
     }
     return true;
 }
 
-// The object held by an embedded-object field; with OnNull::Create a null field first receives
-// a new object. Null without a pending error: skip the row.
-jobject embeddedForWrite(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, OnNull onNull) noexcept
-{
-    jobject nested = objectField(env, obj, id);
-    if (nested || onNull == OnNull::Skip) return nested;
-    nested = newRecordObject(env, *row.nested);
-    if (nested) env->SetObjectField(obj, id, nested);
-    return nested;
-}
-
 bool writeRow(JNIEnv* env, const FieldRow& row, jfieldID id, const uint8_t* p, jobject obj) noexcept
 {
     switch (row.rule) {
-    case Rule::U32Long: env->SetLongField(obj, id, u32ToLong(loadU32(p))); return true;
-    case Rule::U16Short: env->SetShortField(obj, id, u16ToShort(loadU16(p))); return true;
-    case Rule::U16Long: env->SetLongField(obj, id, u16ToLong(loadU16(p))); return true;
-    case Rule::U8Int: env->SetIntField(obj, id, u8ToInt(*p)); return true;
-    case Rule::U8Short: env->SetShortField(obj, id, u8ToShort(*p)); return true;
-    case Rule::U8Long: env->SetLongField(obj, id, u8ToLong(*p)); return true;
-    case Rule::I32SignedShort: env->SetShortField(obj, id, static_cast<jshort>(loadU32(p) & 0xFFFFu)); return true;
-    case Rule::Bytes: {
-        LocalRef<jbyteArray> array(env, static_cast<jbyteArray>(objectField(env, obj, id)));
-        return writeByteArray(env, p, row.width, array.get());
-    }
-    case Rule::Text8Buffer: {
-        LocalRef<jobject> buffer(env, objectField(env, obj, id));
-        return appendToStringBuffer(env, reinterpret_cast<const char*>(p), row.width, buffer.get());
-    }
-    case Rule::Text8String: {
-        LocalRef<jstring> str(env, newStringFromNative8(env, reinterpret_cast<const char*>(p), row.width));
-        if (!str) return false;
-        env->SetObjectField(obj, id, str.get());
-        return true;
-    }
-    case Rule::Text16Buffer:
-        return wideToStringBufferField(env, p, row.width / 2, id, obj);
-    case Rule::TimeSeconds: {
-        LocalRef<jobject> time(env, embeddedForWrite(env, row, id, obj, OnNull::Create));
-        if (time) env->SetLongField(time.get(), fieldId(*row.nested, row.nestedRow), u32ToLong(loadU32(p)));
-        return !javaFailed(env);
-    }
-    case Rule::Record: {
-        LocalRef<jobject> nested(env, embeddedForWrite(env, row, id, obj, row.onNull));
-        if (!nested) return !javaFailed(env);
-        return writeRecord(env, *row.nested, p, nested.get());
-    }
+    case Rule::U32Long: return rows::write<Rule::U32Long>(env, row, id, p, obj);
+    case Rule::U16Short: return rows::write<Rule::U16Short>(env, row, id, p, obj);
+    case Rule::U16Long: return rows::write<Rule::U16Long>(env, row, id, p, obj);
+    case Rule::U8Int: return rows::write<Rule::U8Int>(env, row, id, p, obj);
+    case Rule::U8Short: return rows::write<Rule::U8Short>(env, row, id, p, obj);
+    case Rule::U8Long: return rows::write<Rule::U8Long>(env, row, id, p, obj);
+    case Rule::I32SignedShort: return rows::write<Rule::I32SignedShort>(env, row, id, p, obj);
+    case Rule::Bytes: return rows::write<Rule::Bytes>(env, row, id, p, obj);
+    case Rule::Text8Buffer: return rows::write<Rule::Text8Buffer>(env, row, id, p, obj);
+    case Rule::Text8String: return rows::write<Rule::Text8String>(env, row, id, p, obj);
+    case Rule::Text16Buffer: return rows::write<Rule::Text16Buffer>(env, row, id, p, obj);
+    case Rule::TimeSeconds: return rows::write<Rule::TimeSeconds>(env, row, id, p, obj);
+    case Rule::Record: return rows::write<Rule::Record>(env, row, id, p, obj);
     case Rule::Custom: return true;
     }
     return true;
 }
 
 }  // namespace
+
+jobject rows::embeddedForWrite(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, OnNull onNull) noexcept
+{
+    jobject nested = objectField<jobject>(env, obj, id);
+    if (nested || onNull == OnNull::Skip) return nested;
+    nested = newRecordObject(env, *row.nested);
+    if (nested) env->SetObjectField(obj, id, nested);
+    return nested;
+}
+
+bool readRowsInOrder(JNIEnv* env, const RecordType& type, jobject obj, uint8_t* rec) noexcept
+{
+    for (size_t i = 0; i < type.count; ++i) {
+        const jfieldID id = type.cache.ids[i];
+        if (id && !readRow(env, type.rows[i], id, obj, rec + type.rows[i].offset)) return false;
+    }
+    return true;
+}
+
+bool writeRowsInOrder(JNIEnv* env, const RecordType& type, const uint8_t* rec, jobject obj) noexcept
+{
+    for (size_t i = 0; i < type.count; ++i) {
+        const jfieldID id = type.cache.ids[i];
+        if (id && !writeRow(env, type.rows[i], id, rec + type.rows[i].offset, obj)) return false;
+    }
+    return true;
+}
 
 bool cacheIds(JNIEnv* env, RecordType& type) noexcept
 {
@@ -190,22 +165,14 @@ bool cacheIds(JNIEnv* env, RecordType& type) noexcept
 bool readRecord(JNIEnv* env, RecordType& type, jobject obj, uint8_t* rec) noexcept
 {
     if (!obj) return true;
-    if (!cacheIds(env, type)) return false;
-    for (size_t i = 0; i < type.count; ++i) {
-        const jfieldID id = type.cache.ids[i];
-        if (id && !readRow(env, type.rows[i], id, obj, rec + type.rows[i].offset)) return false;
-    }
+    if (!cacheIds(env, type) || !type.readRows(env, type, obj, rec)) return false;
     return !type.readExtra || type.readExtra(env, obj, rec);
 }
 
 bool writeRecord(JNIEnv* env, RecordType& type, const uint8_t* rec, jobject obj) noexcept
 {
     if (!obj) return true;
-    if (!cacheIds(env, type)) return false;
-    for (size_t i = 0; i < type.count; ++i) {
-        const jfieldID id = type.cache.ids[i];
-        if (id && !writeRow(env, type.rows[i], id, rec + type.rows[i].offset, obj)) return false;
-    }
+    if (!cacheIds(env, type) || !type.writeRows(env, type, rec, obj)) return false;
     return !type.writeExtra || type.writeExtra(env, rec, obj);
 }
 

@@ -229,6 +229,14 @@ constexpr size_t rowIndex(const std::array<FieldRow, N>& rows, const char* javaN
 using ReadHook = bool (*)(JNIEnv* env, jobject obj, uint8_t* rec);
 using WriteHook = bool (*)(JNIEnv* env, const uint8_t* rec, jobject obj);
 
+// Reads or writes every row of a record whose cache is filled. False: a Java error is pending.
+using RowsReader = bool (*)(JNIEnv* env, const RecordType& type, jobject obj, uint8_t* rec);
+using RowsWriter = bool (*)(JNIEnv* env, const RecordType& type, const uint8_t* rec, jobject obj);
+
+// The generic forms: row by row, dispatching on each row's rule.
+bool readRowsInOrder(JNIEnv* env, const RecordType& type, jobject obj, uint8_t* rec) noexcept;
+bool writeRowsInOrder(JNIEnv* env, const RecordType& type, const uint8_t* rec, jobject obj) noexcept;
+
 // The field IDs of one record class, published (ready) only after every ID is stored, so no
 // thread sees half a cache. Apart from the class reference: a class looked up for another use
 // never makes the engine believe the IDs are loaded.
@@ -247,11 +255,16 @@ struct RecordType {
     // The record's own rules beyond its rows (custom rows), run after the rows.
     ReadHook readExtra = nullptr;
     WriteHook writeExtra = nullptr;
+    // The rows themselves: the generic loop, or the straight-line form of frame/rules.h.
+    RowsReader readRows = readRowsInOrder;
+    RowsWriter writeRows = writeRowsInOrder;
     RecordCache cache{};
     RecordType* next = nullptr;  // the list of published caches, for unloading
 };
 
-// The record type of struct Rec over its table, with the class that VX_DECLARE_RECORD named.
+// The record type of struct Rec over its table, with the class that VX_DECLARE_RECORD named,
+// read and written by the generic loop. recordType<Rec, kRows>() of frame/rules.h makes the
+// same type with a reader and writer of its own for a constant table, the faster form.
 template <class Rec, size_t N>
 constexpr RecordType recordType(const std::array<FieldRow, N>& rows, ReadHook readExtra = nullptr,
                                 WriteHook writeExtra = nullptr) noexcept

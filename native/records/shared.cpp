@@ -8,6 +8,7 @@
 #include "frame/bytes.h"
 #include "frame/call.h"
 #include "frame/numbers.h"
+#include "frame/rules.h"
 #include "frame/scoped.h"
 
 namespace vx {
@@ -141,14 +142,14 @@ bool writeAccessCode(JNIEnv* env, const uint8_t* rec, jobject obj)
 
 }  // namespace
 
-RecordType gVXTIME = recordType<VXTIME>(kTimeRows);
-RecordType gVXBOXTIME = recordType<VXBOXTIME>(kBoxTimeRows);
-RecordType gVXSIGNEDTIME = recordType<VXSIGNEDTIME>(kSignedTimeRows);
-RecordType gVXBOXINFO = recordType<VXBOXINFO>(kBoxInfoRows);
-RecordType gVXCREDENTIAL = recordType<VXCREDENTIAL>(kCredentialRows);
-RecordType gVXVERSION = recordType<VXVERSION>(kVersionRows);
-RecordType gVXENTRYDATA = recordType<VXENTRYDATA>(kEntryDataRows, nullptr, writeEntryData);
-RecordType gVXENABLING_CONTEXT = recordType<VXENABLING_CONTEXT>(kEnablingContextRows, readAccessCode, writeAccessCode);
+RecordType gVXTIME = recordType<VXTIME, kTimeRows>();
+RecordType gVXBOXTIME = recordType<VXBOXTIME, kBoxTimeRows>();
+RecordType gVXSIGNEDTIME = recordType<VXSIGNEDTIME, kSignedTimeRows>();
+RecordType gVXBOXINFO = recordType<VXBOXINFO, kBoxInfoRows>();
+RecordType gVXCREDENTIAL = recordType<VXCREDENTIAL, kCredentialRows>();
+RecordType gVXVERSION = recordType<VXVERSION, kVersionRows>();
+RecordType gVXENTRYDATA = recordType<VXENTRYDATA, kEntryDataRows>(nullptr, writeEntryData);
+RecordType gVXENABLING_CONTEXT = recordType<VXENABLING_CONTEXT, kEnablingContextRows>(readAccessCode, writeAccessCode);
 
 bool cacheIds_VXTIME(JNIEnv* env) { return cacheIds(env, gVXTIME); }
 bool fromJava_VXTIME(JNIEnv* env, jobject obj, VXTIME* rec) { return readRecord(env, gVXTIME, obj, bytesOf(rec)); }
