@@ -31,6 +31,16 @@ final class Fixtures {
         return list;
     }
 
+    /** Entry-data elements with their data arrays, as a caller's reused list holds them. */
+    static Varnix.VXENTRYDATA[] entries(int n) {
+        Varnix.VXENTRYDATA[] list = new Varnix.VXENTRYDATA[n];
+        for (int i = 0; i < n; i++) {
+            list[i] = new Varnix.VXENTRYDATA();
+            list[i].data = new byte[512];
+        }
+        return list;
+    }
+
     /** Empties the texts that the writers append to, so that every call does the same work. */
     static void clear(Varnix.VXCREDENTIAL c) {
         c.userDefinedText.setLength(0);

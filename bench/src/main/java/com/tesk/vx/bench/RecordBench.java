@@ -16,14 +16,15 @@ import org.openjdk.jmh.annotations.Warmup;
 
 /**
  * Record natives: each case converts the same Java value objects to the runtime's record (and
- * back where the native writes back), through the bridge and through JNA Structures.
+ * back where the native writes back), through the bridge, through its shape floor (the same JNI
+ * calls and nothing else) and through a reused JNA Structure.
  */
 @State(Scope.Thread)
 @BenchmarkMode(Mode.AverageTime)
 @OutputTimeUnit(TimeUnit.NANOSECONDS)
-@Warmup(iterations = 3, time = 1)
-@Measurement(iterations = 5, time = 1)
-@Fork(value = 1, jvmArgsAppend = {"--enable-native-access=ALL-UNNAMED"})
+@Warmup(iterations = Runs.WARMUPS, time = Runs.MILLIS, timeUnit = TimeUnit.MILLISECONDS)
+@Measurement(iterations = Runs.MEASUREMENTS, time = Runs.MILLIS, timeUnit = TimeUnit.MILLISECONDS)
+@Fork(value = Runs.FORKS, jvmArgsAppend = Runs.NATIVE_ACCESS)
 public class RecordBench {
     static final int LICENSES = 100;
 
@@ -55,21 +56,25 @@ public class RecordBench {
     }
 
     @Benchmark
+    public long access_shape() {
+        return ShapeNatives.access(0x21, access);
+    }
+
+    @Benchmark
     public long access_jnaReused() {
         jnaAccess.from(access);
         return Jna.TeskVx.INSTANCE.VxAccess(0x21, jnaAccess) & 0xFFFFFFFFL;
     }
 
-    @Benchmark
-    public long access_jnaNew() {
-        JnaRecords.Access s = new JnaRecords.Access();
-        s.from(access);
-        return Jna.TeskVx.INSTANCE.VxAccess(0x21, s) & 0xFFFFFFFFL;
-    }
 
     @Benchmark
     public int boxInfo_bridge() {
         return VarnixJNI.vxGetInfo(1, 2, boxInfo);
+    }
+
+    @Benchmark
+    public int boxInfo_shape() {
+        return ShapeNatives.boxInfo(1, 2, boxInfo);
     }
 
     @Benchmark
@@ -80,19 +85,17 @@ public class RecordBench {
         return result;
     }
 
-    @Benchmark
-    public int boxInfo_jnaNew() {
-        JnaRecords.BoxInfo s = new JnaRecords.BoxInfo();
-        s.from(boxInfo);
-        int result = Jna.TeskVx.INSTANCE.VxGetInfo(1, 2, s, 144);
-        s.to(boxInfo);
-        return result;
-    }
 
     @Benchmark
     public int credential_bridge() {
         Fixtures.clear(credential);
         return VarnixJNI.vxGetInfo(1, 3, credential);
+    }
+
+    @Benchmark
+    public int credential_shape() {
+        Fixtures.clear(credential);
+        return ShapeNatives.credential(1, 3, credential);
     }
 
     @Benchmark
@@ -103,14 +106,6 @@ public class RecordBench {
         return result;
     }
 
-    @Benchmark
-    public int credential_jnaNew() {
-        Fixtures.clear(credential);
-        JnaRecords.Credential s = new JnaRecords.Credential();
-        int result = Jna.TeskVx.INSTANCE.VxGetInfo(1, 3, s, 240);
-        s.to(credential);
-        return result;
-    }
 
     @Benchmark
     public int licenseInfo100_bridge() {
@@ -119,16 +114,17 @@ public class RecordBench {
     }
 
     @Benchmark
+    public int licenseInfo100_shape() {
+        Fixtures.clear(licenses);
+        return ShapeNatives.licenseInfo(1, licenses);
+    }
+
+    @Benchmark
     public int licenseInfo100_jnaReused() {
         Fixtures.clear(licenses);
         return readLicenses(jnaLicenses);
     }
 
-    @Benchmark
-    public int licenseInfo100_jnaNew() {
-        Fixtures.clear(licenses);
-        return readLicenses((JnaRecords.LicenseInfo[]) new JnaRecords.LicenseInfo().toArray(LICENSES));
-    }
 
     private int readLicenses(JnaRecords.LicenseInfo[] structs) {
         int result = Jna.TeskVx.INSTANCE.VxGetLicenseInfo(1, structs[0].getPointer(), LICENSES);
