@@ -1,5 +1,6 @@
 package com.tesk.vx.remote;
 
+import static com.tesk.vx.remote.Refused.assertRefused;
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
@@ -37,12 +38,6 @@ class DeviceControlTest {
 
     private static byte[] array(int length) {
         return length < 0 ? null : filled(length, 0x55);
-    }
-
-    private static void assertRefused(int code, int result) {
-        assertEquals(0, result);
-        assertEquals(List.of("VxSetLastErrorCode"), StandIn.calls().stream().map(StandIn.Call::op).toList());
-        assertEquals(code, VarnixJNI.vxGetLastErrorCode());
     }
 
     // vxBoxIoControl

@@ -15,7 +15,6 @@ import com.tesk.vx.testsupport.Layout.Rule;
 import com.tesk.vx.testsupport.StandIn;
 import java.nio.charset.StandardCharsets;
 import java.util.Arrays;
-import java.util.List;
 import java.util.function.IntFunction;
 import java.util.function.Supplier;
 import java.util.stream.Stream;
@@ -260,9 +259,6 @@ class NetworkInfoTest {
 
     @Test
     void serversWithoutBufferAreRefusedWith105() {
-        assertEquals(0, VarnixJNI.vxGetServers(0, null));
-
-        assertEquals(List.of("VxSetLastErrorCode"), StandIn.calls().stream().map(StandIn.Call::op).toList());
-        assertEquals(105, VarnixJNI.vxGetLastErrorCode());
+        Refused.assertRefused(105, VarnixJNI.vxGetServers(0, null));
     }
 }

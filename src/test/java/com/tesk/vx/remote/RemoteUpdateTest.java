@@ -1,5 +1,6 @@
 package com.tesk.vx.remote;
 
+import static com.tesk.vx.remote.Refused.assertRefused;
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNotNull;
@@ -50,12 +51,6 @@ class RemoteUpdateTest {
 
     private static byte[] withZero(byte[] b) {
         return Arrays.copyOf(b, b.length + 1);
-    }
-
-    private static void assertRefused(int code, int result) {
-        assertEquals(0, result);
-        assertEquals(List.of("VxSetLastErrorCode"), StandIn.calls().stream().map(StandIn.Call::op).toList());
-        assertEquals(code, VarnixJNI.vxGetLastErrorCode());
     }
 
     // File names
@@ -253,6 +248,7 @@ class RemoteUpdateTest {
         return Stream.of(
                 Arguments.of("", "", 0),
                 Arguments.of("update", "757064617465", 6),
+                Arguments.of("é".repeat(300), "c3a9".repeat(300), 600),  // counted across more than one chunk
                 // é, the euro sign, a surrogate pair and U+0000, in their modified UTF-8 form
                 Arguments.of("é€\uD834\uDD1E\u0000x", "c3a9e282aceda0b4edb49ec08078", 14));
     }
