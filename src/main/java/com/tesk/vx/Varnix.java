@@ -584,5 +584,83 @@ public final class Varnix {
         public byte[] reserve = new byte[6];
 
         public VXRESERVEFI() {}
+    // Remote update, network and server information
+
+    /** A serial that a remote update file addresses. */
+    public static class VXSERIAL {
+        public long serial;
+        public short mask;
+        public short reserved;
+
+        public VXSERIAL() {}
+    }
+
+    /** One item of an executed remote update: its selection going in, its result coming out. */
+    public static class VXFAS {
+        public long select;
+        public long itemType;
+        public long serial;
+        public long mask;
+        public long firmCode;
+        public long result;
+
+        public VXFAS() {}
+    }
+
+    /** The licences of one network licence cluster: how many exist, of which kind, and how many are used. */
+    public static class VXNETINFOCLUSTER {
+        public long serial;
+        public short mask;
+        public short productItemReference;
+        public long firmCode;
+        public long productCode;
+        public long featureMap;
+        public long userLimitLicenses;
+        public long noUserLimitLicenses;
+        public long exclusiveLicenses;
+        public long stationShareLicenses;
+        public long usedLicenses;
+        public long freeLicenses;
+        public long totalLicenses;
+        public long licenseQuantity;
+        public long reserved;
+
+        public VXNETINFOCLUSTER() {}
+    }
+
+    /** A network client holding a licence; its address is appended to {@code clientIP}. */
+    public static class VXNETINFOUSER {
+        public long serial;
+        public short mask;
+        public long productItemReference;
+        public long firmCode;
+        public long productCode;
+        public long featureMap;
+        public long id;
+        public long accessMode;
+        public long ulCreationTime;
+        public StringBuffer clientIP = new StringBuffer();
+
+        public VXNETINFOUSER() {}
+    }
+
+    /**
+     * A network client holding a licence, with its address (appended to {@code clientAddress})
+     * and the credential of its access (written into {@code credential} unless that is null).
+     */
+    public static class VXNETINFOUSER_EXT {
+        public short mask;
+        public long serial;
+        public long productItemReference;
+        public long firmCode;
+        public long productCode;
+        public long featureMap;
+        public long id;
+        public long accessMode;
+        public long lastAccessTime;
+        public StringBuffer clientAddress = new StringBuffer();
+        public VXCREDENTIAL credential = new VXCREDENTIAL();
+
+        public VXNETINFOUSER_EXT() {}
     }
 }

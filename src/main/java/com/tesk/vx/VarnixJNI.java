@@ -262,4 +262,75 @@ public final class VarnixJNI {
 
     /** Hands over a certified time update, with a zero byte after it; a null or empty update passes none. */
     public static native int vxSetCertifiedTimeUpdate(long handle, byte[] update);
+    // Remote update, network and server information, device and container control. File names
+    // are the bytes the runtime expects, without a terminator; a null or empty name passes none.
+    // Where a native buffer for the caller's data cannot be allocated, the call is refused with
+    // last-error 108 and 0.
+
+    /** Writes the remote context of the codes in {@code list} (low 32 bits each) to a file. */
+    public static native int vxGetRemoteContext(byte[] name, long ctrl, long handle, long[] list);
+
+    /**
+     * Appends the remote context of the codes in {@code list} to {@code context}, growing the
+     * buffer as the runtime asks (at most 64 calls). A null or empty list or a null buffer is
+     * refused with last-error 105; a buffer that cannot be had with 108; either way 0 and
+     * {@code context} unchanged.
+     */
+    public static native int vxGetRemoteContextBuffer(long handle, long ctrl, long[] list, StringBuffer context);
+
+    /** Imports a remote update from a file. */
+    public static native int vxSetRemoteUpdate(byte[] name, long handle);
+
+    /**
+     * Imports a remote update from its text; {@code ctrl} is not used (the runtime receives 0).
+     * A null text is refused with last-error 105.
+     */
+    public static native int vxSetRemoteUpdateBuffer(long handle, long ctrl, String update);
+
+    /** Lists the serials an update file addresses into the non-null elements of {@code serials}, whatever the result. */
+    public static native int vxListRemoteUpdate(byte[] name, Varnix.VXSERIAL[] serials);
+
+    /**
+     * Executes the update in {@code data} with the items of {@code input}; {@code count} receives
+     * the number of result records whatever the result, and that many elements of {@code output}
+     * (at most its length; null elements receive new objects) receive them. Without a holder no
+     * element is written.
+     */
+    public static native int vxExecuteRemoteUpdate(long handle, long ctrl, byte[] data, Varnix.VXFAS[] input,
+            Varnix.VXFAS[] output, Varnix.IntRef count);
+
+    /** Returns the number of cluster records the runtime reports, which may exceed the array's length. */
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXNETINFOCLUSTER[] entries);
+
+    /** Returns the number of user records the runtime reports, which may exceed the array's length. */
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXNETINFOUSER[] entries);
+
+    /** Returns the number of user records the runtime reports, which may exceed the array's length. */
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXNETINFOUSER_EXT[] entries);
+
+    /**
+     * Appends the runtime's server list to {@code servers} and returns the value the runtime
+     * reports with it; -1 when the runtime call fails. A null buffer is refused with last-error 105.
+     */
+    public static native int vxGetServers(long control, StringBuffer servers);
+
+    /** Sends {@code input} to the box and copies the whole answer buffer into {@code output}, whatever the result. */
+    public static native int vxBoxIoControl(long handle, byte[] input, byte[] output);
+
+    /** A cloud container control without texts. */
+    public static native int vxCloudContainerControl(long handle, long ctrl);
+
+    /**
+     * A cloud container control with a text each way; the answer is appended to {@code output},
+     * the buffer grown up to five times as the runtime asks. Null texts are refused with last-error 105.
+     */
+    public static native int vxCloudContainerControl(long handle, long ctrl, String input, StringBuffer output);
+
+    /**
+     * The runtime's universal call: returns its answer in a new array.
+     *
+     * @throws com.tesk.Varnix.util.network.VxNetworkException carrying the runtime's non-zero result
+     */
+    public static native byte[] vxUniversalCall(byte[] request, int answerLength)
+            throws com.tesk.Varnix.util.network.VxNetworkException;
 }
