@@ -2,7 +2,7 @@ package com.tesk.vx.remote;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
-import static org.junit.jupiter.api.Assumptions.assumeTrue;
+import static org.junit.jupiter.api.Assumptions.assumeFalse;
 
 import com.tesk.vx.testsupport.ChildJvm;
 import com.tesk.vx.testsupport.VariantJvm;
@@ -37,7 +37,7 @@ class ChildJvmCasesTest {
     })
     void bufferThatCannotBeAllocatedIsRefusedWith108BeforeTheRuntimeActs(String line, @TempDir Path work)
             throws Exception {
-        assumeTrue(ChildJvm.addressLimitPossible());
+        assumeFalse(ChildJvm.sanitizerPreloaded(), "no address limit fits an instrumented JVM");
         Path logs = Path.of(System.getProperty("vx.jvmLogs", work.toString()));
         ChildJvm.Result run = ChildJvm.runWithAddressLimit(logs, 2048, RemoteWithoutMemory.class.getName());
 
