@@ -584,6 +584,8 @@ public final class Varnix {
         public byte[] reserve = new byte[6];
 
         public VXRESERVEFI() {}
+    }
+
     // Remote update, network and server information
 
     /** A serial that a remote update file addresses. */

@@ -262,6 +262,7 @@ public final class VarnixJNI {
 
     /** Hands over a certified time update, with a zero byte after it; a null or empty update passes none. */
     public static native int vxSetCertifiedTimeUpdate(long handle, byte[] update);
+
     // Remote update, network and server information, device and container control. File names
     // are the bytes the runtime expects, without a terminator; a null or empty name passes none.
     // Where a native buffer for the caller's data cannot be allocated, the call is refused with
