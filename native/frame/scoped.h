@@ -54,6 +54,20 @@ private:
     Wipe wipe_;
 };
 
+// Overwrites a record with zeros when the holder goes out of scope, on every path; for stack
+// records that hold what the caller passed in.
+class WipeOnExit {
+public:
+    WipeOnExit(void* data, size_t size) noexcept : data_(data), size_(size) {}
+    ~WipeOnExit() { secureWipe(data_, size_); }
+    WipeOnExit(const WipeOnExit&) = delete;
+    WipeOnExit& operator=(const WipeOnExit&) = delete;
+
+private:
+    void* data_;
+    size_t size_;
+};
+
 // A buffer of N elements on the stack when it fits, on the heap otherwise.
 template <class T, size_t Inline>
 class SmallBuffer {
