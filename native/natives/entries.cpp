@@ -80,7 +80,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo_1iei(JNIEnv* env, jc
                                                                  jobjectArray entries)
 {
     NativeCall call(env);
-    if (entries && !cacheIds_VXINTERNALENTRYINFO(env)) return 0;
+    const uint32_t length = lengthOf(env, entries);
+    if (length && !cacheIds_VXINTERNALENTRYINFO(env)) return 0;
     const uint64_t h = handleToRuntime(handle);
     const uint32_t c = lo32(ctrl);
     const uint32_t size = VxGetInfo(h, c, nullptr, 0);
@@ -95,7 +96,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo_1iei(JNIEnv* env, jc
     }
     const uint32_t second = VxGetInfo(h, c, buffer.data(), k * kInternalEntrySize);
     if (!second) return resultToInt(k);
-    const uint32_t m = minU32(second / kInternalEntrySize, lengthOf(env, entries));
+    const uint32_t m = minU32(second / kInternalEntrySize, length);
     fillElements(env, entries, reinterpret_cast<const VXINTERNALENTRYINFO*>(buffer.data()), minU32(m, k),
                  toJava_VXINTERNALENTRYINFO);
     return resultToInt(m);
