@@ -38,6 +38,7 @@ enum class Rule : uint8_t {
     U8Int,            // u8 <-> int: low 8 bits in, zero-extended out
     U8Short,          // u8 <-> short
     U8Long,           // u8 <-> long
+    U8Byte,           // u8 <-> byte: the 8-bit pattern both ways
     I32SignedShort,   // 32-bit field <-> short: sign-extended in, low 16 bits out
     Bytes,            // byte[width] <-> byte[]: min(array length, width) both ways
     Text8Buffer,      // char[width] <-> StringBuffer: copied in, appended out
@@ -85,6 +86,7 @@ constexpr const char* ruleSignature(Rule rule) noexcept
     case Rule::U8Short:
     case Rule::I32SignedShort: return "S";
     case Rule::U8Int: return "I";
+    case Rule::U8Byte: return "B";
     case Rule::Bytes: return "[B";
     case Rule::Text8Buffer:
     case Rule::Text16Buffer: return kStringBufferSig;
@@ -107,7 +109,8 @@ constexpr uint32_t ruleWidth(Rule rule) noexcept
     case Rule::U16Long: return 2;
     case Rule::U8Int:
     case Rule::U8Short:
-    case Rule::U8Long: return 1;
+    case Rule::U8Long:
+    case Rule::U8Byte: return 1;
     default: return 0;
     }
 }

@@ -29,7 +29,7 @@ struct Probe {
     uint8_t u8i;
     uint8_t u8s;
     uint8_t u8l;
-    uint8_t pad1;
+    uint8_t u8b;
     uint32_t signedShort;
     uint8_t bytes[8];
     char text8[8];
@@ -71,6 +71,7 @@ constexpr auto kFullRows = rowTable<Probe>(
     VX_ROW(Probe, u8i, U8Int),
     VX_ROW(Probe, u8s, U8Short),
     VX_ROW(Probe, u8l, U8Long),
+    VX_ROW(Probe, u8b, U8Byte),
     VX_ROW(Probe, signedShort, I32SignedShort).named("signed"),
     VX_ROW(Probe, bytes, Bytes),
     VX_ROW(Probe, text8, Text8Buffer),

@@ -665,4 +665,106 @@ public final class Varnix {
 
         public VXNETINFOUSER_EXT() {}
     }
+
+    // Box entry and entry information records, written by the box contents and entry
+    // information queries; never read.
+
+    /** One entry of a box. The text is appended to; the two times are written in place. */
+    public static class VXBOXENTRY {
+        public long fiCtrl;
+        public long firmCode;
+        public short firmAccessCounter;
+        public short reserve1;
+        public long firmUpdateCounter;
+        public long firmPreciseTime;
+        public StringBuffer firmItemText = new StringBuffer();
+        public long setPios;
+        public long productCode;
+        public long featureMap;
+        public long unitCounter;
+        public VXTIME vxExpirationTime = new VXTIME();
+        public VXTIME vxActivationTime = new VXTIME();
+        public long dependencyPC;
+        public long dependencyFM;
+        public long dependencyUC;
+        public long dependencyET;
+        public long dependencyAT;
+        /** Never written. */
+        public byte[] reserve2;
+        public long productItemRef;
+
+        public VXBOXENTRY() {}
+    }
+
+    /** One entry of a box, larger form. The text is appended to; the times are written in place. */
+    public static class VXBOXENTRY2 {
+        public long fiCtrl;
+        public long firmCode;
+        public short firmAccessCounter;
+        public long firmUpdateCounter;
+        public long firmPreciseTime;
+        public StringBuffer firmItemText = new StringBuffer();
+        public long setNativePios;
+        public long setEffectivePios;
+        public long setPios;
+        public long productCode;
+        public long featureMap;
+        public VXTIME maintenancePeriodStart = new VXTIME();
+        public VXTIME maintenancePeriodEnd = new VXTIME();
+        public long unitCounter;
+        public VXTIME expirationTime = new VXTIME();
+        public VXTIME activationTime = new VXTIME();
+        public long usagePeriodLifeTime;
+        public VXTIME usagePeriodStartTime = new VXTIME();
+        public long licenseQuantity;
+        public byte dependencyPC;
+        public byte dependencyFM;
+        public byte dependencyMP;
+        public byte dependencyUC;
+        public byte dependencyET;
+        public byte dependencyAT;
+        /** Never written. */
+        public byte dependencyUP;
+        /** Never written. */
+        public byte dependencyLQ;
+        public long productItemRef;
+
+        public VXBOXENTRY2() {}
+    }
+
+    /** The internal references and type of an entry. */
+    public static class VXINTERNALENTRYINFO {
+        public short firmItemReference;
+        public short productItemReference;
+        public long firmItemType;
+        public long firmUpdateCounter;
+        public long reserve;
+
+        public VXINTERNALENTRYINFO() {}
+    }
+
+    /** The description of a cloud licence; both texts are replaced on the way back. */
+    public static class VXCLOUDLICENSEINFO {
+        public short boxMask;
+        public long serialNumber;
+        public long extendedSerial;
+        public long firmCode;
+        public long status;
+        public String url = "";
+        public String vxActId = "";
+
+        public VXCLOUDLICENSEINFO() {}
+    }
+
+    /** One lookup entry of the enabling scheme. */
+    public static class VXENABLING_ENABLELOOKUPENTRY {
+        public short option;
+        public byte enableBlockIndex;
+        public byte enableLevel;
+        public byte disableLevel;
+        /** Never written. */
+        public byte[] reserved;
+
+        public VXENABLING_ENABLELOOKUPENTRY() {}
+    }
 }

@@ -334,4 +334,45 @@ public final class VarnixJNI {
      */
     public static native byte[] vxUniversalCall(byte[] request, int answerLength)
             throws com.tesk.Varnix.util.network.VxNetworkException;
+
+    // Box enumeration, box contents and entry information. For the three box lists the array's
+    // length is the capacity in records; with a non-empty array every element receives its
+    // record (zeros beyond what the runtime filled), null elements receive new objects, and the
+    // result is the runtime's, not a count. A null array asks with no buffer and writes nothing.
+    // A buffer that cannot be allocated is refused with last-error 108.
+
+    /** Writes every element whatever the result; an empty array passes a buffer of capacity 0. */
+    public static native int vxGetBoxes(long handle, long ctrl, Varnix.VXBOXINFO[] boxes);
+
+    /** Entries of {@code box} (null: none named), written only on a non-zero result. */
+    public static native int vxGetBoxContents(long handle, long ctrl, long code, Varnix.VXBOXINFO box,
+            Varnix.VXBOXENTRY[] entries);
+
+    /** Entries of {@code box} (null: none named) in the larger form, written whatever the result. */
+    public static native int vxGetBoxContents2(long handle, long ctrl, long code, Varnix.VXBOXINFO box,
+            Varnix.VXBOXENTRY2[] entries);
+
+    /** Written back after every call. A null object is refused with last-error 105. */
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXBOXENTRY info);
+
+    /** Written back only on a non-zero result. A null object is refused with last-error 105. */
+    public static native int vxGetInfo_vxbe2(long handle, long ctrl, Varnix.VXBOXENTRY2 info);
+
+    /** Written back only on a non-zero result. A null object is refused with last-error 105. */
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXINTERNALENTRYINFO info);
+
+    /**
+     * Fills up to {@code entries.length} internal entry records (null elements receive new
+     * objects) and returns how many the runtime reported, at most the array's length. With a
+     * null array, returns the number available. When the list cannot be read after its size was
+     * known, returns that number and writes nothing (last-error 108 when its buffer cannot be
+     * allocated).
+     */
+    public static native int vxGetInfo_iei(long handle, long ctrl, Varnix.VXINTERNALENTRYINFO[] entries);
+
+    /** Written back only on a non-zero result. A null object is refused with last-error 105. */
+    public static native int vxGetInfo_vxci(long handle, long ctrl, Varnix.VXCLOUDLICENSEINFO info);
+
+    /** Written back only on a non-zero result. A null object is refused with last-error 105. */
+    public static native int vxGetInfo(long handle, long ctrl, Varnix.VXENABLING_ENABLELOOKUPENTRY info);
 }
