@@ -1,13 +1,13 @@
 package com.tesk.vx.remote;
 
+import static com.tesk.vx.testsupport.VariantJvm.edit;
+import static com.tesk.vx.testsupport.VariantJvm.varnixWith;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 import static org.junit.jupiter.api.Assumptions.assumeFalse;
 
 import com.tesk.vx.testsupport.ChildJvm;
 import com.tesk.vx.testsupport.VariantJvm;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.HashMap;
 import java.util.List;
@@ -26,8 +26,6 @@ import org.junit.jupiter.params.provider.MethodSource;
  * normally had no exception left pending by the bridge.
  */
 class ChildJvmCasesTest {
-    private static final Path SOURCES = Path.of(System.getProperty("user.dir"), "src/main/java");
-
     @ParameterizedTest(name = "{0}")
     @CsvSource({
         "'contextBuffer result=0 calls=[VxSetLastErrorCode] lastError=108 text=kept'",
@@ -43,19 +41,6 @@ class ChildJvmCasesTest {
 
         assertEquals(0, run.exitCode(), run.output());
         assertTrue(run.output().lines().anyMatch(line::equals), run.output());
-    }
-
-    /** The Varnix source with each line that occurs in it once replaced (an empty line removes it). */
-    private static String varnixWith(Map<String, String> edits) throws Exception {
-        String source = Files.readString(SOURCES.resolve("com/tesk/vx/Varnix.java"), StandardCharsets.UTF_8);
-        for (Map.Entry<String, String> edit : edits.entrySet()) {
-            String from = "        " + edit.getKey() + "\n";
-            int at = source.indexOf(from);
-            assertTrue(at >= 0 && source.indexOf(from, at + 1) < 0, "not exactly once: " + edit.getKey());
-            String to = edit.getValue().isEmpty() ? "" : "        " + edit.getValue() + "\n";
-            source = source.substring(0, at) + to + source.substring(at + from.length());
-        }
-        return source;
     }
 
     private static ChildJvm.Result runScenario(Path dir, Map<String, String> classes, String body) throws Exception {
@@ -92,7 +77,7 @@ class ChildJvmCasesTest {
     static Stream<Arguments> olderClasses() {
         return Stream.of(
                 Arguments.of("VXNETINFOUSER with reserved instead of ulCreationTime",
-                        Map.of("public long ulCreationTime;", "public long reserved;"),
+                        List.<String[]>of(edit("VXNETINFOUSER", "public long ulCreationTime;", "public long reserved;")),
                         """
                         StandIn.reply("VxGetInfo").result(64).writeU32(2, 28, 0xFFFF_FFFEL).writeU32(2, 20, 9).queue();
                         Varnix.VXNETINFOUSER[] users = new Varnix.VXNETINFOUSER[1];
@@ -101,7 +86,7 @@ class ChildJvmCasesTest {
                         """,
                         List.of("result=1", "reserved=4294967294 id=9")),
                 Arguments.of("VXNETINFOUSER_EXT without lastAccessTime",
-                        Map.of("public long lastAccessTime;", ""),
+                        List.<String[]>of(edit("VXNETINFOUSER_EXT", "public long lastAccessTime;", "")),
                         """
                         StandIn.reply("VxGetInfo").result(352).writeU32(2, 28, 8).writeU32(2, 32, 7)
                                 .writeU32(2, 112, 9).queue();
@@ -114,7 +99,7 @@ class ChildJvmCasesTest {
 
     @ParameterizedTest(name = "{0}")
     @MethodSource("olderClasses")
-    void olderClassIsServed(String name, Map<String, String> edits, String body, List<String> expected,
+    void olderClassIsServed(String name, List<String[]> edits, String body, List<String> expected,
             @TempDir Path dir) throws Exception {
         ChildJvm.Result run = runScenario(dir, Map.of("com.tesk.vx.Varnix", varnixWith(edits)), body);
 
@@ -129,8 +114,9 @@ class ChildJvmCasesTest {
      */
     @Test
     void brokenClassStopsTheNativeBeforeTheRuntime(@TempDir Path dir) throws Exception {
-        Map<String, String> edits = Map.of("public long result;", "", "public short reserved;", "",
-                "public long freeLicenses;", "", "public void set(int value) {", "public void put(int value) {");
+        List<String[]> edits = List.of(edit("VXFAS", "public long result;", ""), edit("VXSERIAL", "public short reserved;", ""),
+                edit("VXNETINFOCLUSTER", "public long freeLicenses;", ""),
+                new String[] {"IntRef", "public void set(int value) {", "public void put(int value) {"});
         String body = """
                 run("executeOutput", () -> VarnixJNI.vxExecuteRemoteUpdate(1, 2, null, null, new Varnix.VXFAS[1], null));
                 run("executeInput", () -> VarnixJNI.vxExecuteRemoteUpdate(1, 2, null, new Varnix.VXFAS[1], null, null));
