@@ -54,6 +54,22 @@ private:
     Wipe wipe_;
 };
 
+// A native record zeroed over its full size and wiped with secureWipe when it goes out of scope,
+// on every path: for records that hold keys, digests or caller data.
+template <class Rec>
+class WipedRecord {
+public:
+    WipedRecord() noexcept : rec_{} {}
+    ~WipedRecord() { secureWipe(&rec_, sizeof rec_); }
+    WipedRecord(const WipedRecord&) = delete;
+    WipedRecord& operator=(const WipedRecord&) = delete;
+    Rec* get() noexcept { return &rec_; }
+    Rec* operator->() noexcept { return &rec_; }
+
+private:
+    Rec rec_;
+};
+
 // A buffer of N elements on the stack when it fits, on the heap otherwise.
 template <class T, size_t Inline>
 class SmallBuffer {
