@@ -1,0 +1,170 @@
+package com.tesk.vx.crypt;
+
+import static com.tesk.vx.crypt.CryptLayouts.filled;
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertNull;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+import static org.junit.jupiter.api.Assumptions.assumeTrue;
+
+import com.tesk.vx.Varnix;
+import com.tesk.vx.VarnixJNI;
+import com.tesk.vx.testsupport.ChildJvm;
+import com.tesk.vx.testsupport.StandIn;
+import java.nio.file.Path;
+import java.util.List;
+import java.util.function.ToIntFunction;
+import java.util.stream.Stream;
+import org.junit.jupiter.api.BeforeEach;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.io.TempDir;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.Arguments;
+import org.junit.jupiter.params.provider.CsvSource;
+import org.junit.jupiter.params.provider.MethodSource;
+
+/**
+ * Calls the bridge refuses with last-error code 105: a missing record or nested object, or an
+ * extended firm key longer than its field. The runtime is never reached and the caller's arrays
+ * and objects keep what they held.
+ */
+class CryptRefusalsTest {
+    @BeforeEach
+    void reset() {
+        StandIn.reset();
+    }
+
+    private static Varnix.VXCRYPTSIM simWithKey(int length) {
+        Varnix.VXCRYPTSIM sim = new Varnix.VXCRYPTSIM();
+        sim.ctrl = 1;  // a mode that passes no key length: the array's length alone decides
+        sim.extFirmKey = new byte[length];
+        return sim;
+    }
+
+    private static Varnix.VXCRYPTSIM2 sim2WithKey(int length) {
+        Varnix.VXCRYPTSIM2 sim = new Varnix.VXCRYPTSIM2();
+        sim.ctrl = 1;
+        sim.extFirmKey = new byte[length];
+        return sim;
+    }
+
+    private static Varnix.VXPIOCK pioCk(int keyLength, boolean secureData, boolean baseCrypt) {
+        Varnix.VXPIOCK p = new Varnix.VXPIOCK();
+        p.extFirmKey = keyLength < 0 ? null : new byte[keyLength];
+        if (!secureData) {
+            p.vxSecureData = null;
+        } else if (!baseCrypt) {
+            p.vxSecureData.vxBaseCrypt = null;
+        }
+        return p;
+    }
+
+    private static Varnix.VXSECUREDATA secureWithoutBase() {
+        Varnix.VXSECUREDATA s = new Varnix.VXSECUREDATA();
+        s.vxBaseCrypt = null;
+        return s;
+    }
+
+    private static Varnix.VXCRYPT cryptWithoutBase() {
+        Varnix.VXCRYPT c = new Varnix.VXCRYPT();
+        c.vxBaseCrypt = null;
+        return c;
+    }
+
+    private static Varnix.VXCRYPT2 crypt2WithoutBase() {
+        Varnix.VXCRYPT2 c = new Varnix.VXCRYPT2();
+        c.vxBaseCrypt = null;
+        return c;
+    }
+
+    private static Varnix.VXCRYPTSIM simWithoutBase() {
+        Varnix.VXCRYPTSIM s = new Varnix.VXCRYPTSIM();
+        s.vxBaseCrypt = null;
+        return s;
+    }
+
+    private static Varnix.VXCRYPTSIM2 sim2WithoutBase() {
+        Varnix.VXCRYPTSIM2 s = new Varnix.VXCRYPTSIM2();
+        s.vxBaseCrypt = null;
+        return s;
+    }
+
+    private static Arguments refused(String name, ToIntFunction<byte[]> call) {
+        return Arguments.of(name, call);
+    }
+
+    /** Each refused call, given an array of the caller's that must stay as it was. */
+    static Stream<Arguments> refusals() {
+        return Stream.of(
+                refused("vxCrypt, null record", a -> VarnixJNI.vxCrypt(1, 2, null, a)),
+                refused("vxCrypt, null vxBaseCrypt", a -> VarnixJNI.vxCrypt(1, 2, cryptWithoutBase(), a)),
+                refused("vxCrypt2, null record", a -> VarnixJNI.vxCrypt2(1, 2, null, a)),
+                refused("vxCrypt2, null vxBaseCrypt", a -> VarnixJNI.vxCrypt2(1, 2, crypt2WithoutBase(), a)),
+                refused("vxCryptSim, null record", a -> VarnixJNI.vxCryptSim(1, 2, null, a)),
+                refused("vxCryptSim, null vxBaseCrypt", a -> VarnixJNI.vxCryptSim(1, 2, simWithoutBase(), a)),
+                refused("vxCryptSim, 33-byte extFirmKey", a -> VarnixJNI.vxCryptSim(1, 2, simWithKey(33), a)),
+                refused("vxCryptSim2, null record", a -> VarnixJNI.vxCryptSim2(1, 2, null, a)),
+                refused("vxCryptSim2, null vxBaseCrypt", a -> VarnixJNI.vxCryptSim2(1, 2, sim2WithoutBase(), a)),
+                refused("vxCryptSim2, 33-byte extFirmKey", a -> VarnixJNI.vxCryptSim2(1, 2, sim2WithKey(33), a)),
+                refused("vxCalculateSignature, null record", a -> VarnixJNI.vxCalculateSignature(1, null, a)),
+                refused("vxGetPublicKey, null record", a -> VarnixJNI.vxGetPublicKey(1, null, a)),
+                refused("vxValidateSignature, null record", a -> VarnixJNI.vxValidateSignature(null, a, a)),
+                refused("vxGetSecureData, null secure data", a -> VarnixJNI.vxGetSecureData(1, null, entry(a))),
+                refused("vxGetSecureData, null vxBaseCrypt", a -> VarnixJNI.vxGetSecureData(1, secureWithoutBase(), entry(a))),
+                refused("vxGetSecureData, null entry data", a -> VarnixJNI.vxGetSecureData(1, new Varnix.VXSECUREDATA(), null)),
+                refused("vxCalculatePioCoreKey, null record", a -> VarnixJNI.vxCalculatePioCoreKey(1, null, a)),
+                refused("vxCalculatePioCoreKey, null vxSecureData",
+                        a -> VarnixJNI.vxCalculatePioCoreKey(1, pioCk(-1, false, false), a)),
+                refused("vxCalculatePioCoreKey, null vxBaseCrypt in vxSecureData",
+                        a -> VarnixJNI.vxCalculatePioCoreKey(1, pioCk(-1, true, false), a)),
+                refused("vxCalculatePioCoreKey, 33-byte extFirmKey",
+                        a -> VarnixJNI.vxCalculatePioCoreKey(1, pioCk(33, true, true), a)),
+                refused("vxCalculatePioCoreKey, 1000-byte extFirmKey",
+                        a -> VarnixJNI.vxCalculatePioCoreKey(1, pioCk(1000, true, true), a)));
+    }
+
+    private static Varnix.VXENTRYDATA entry(byte[] data) {
+        Varnix.VXENTRYDATA e = new Varnix.VXENTRYDATA();
+        e.data = data;
+        return e;
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("refusals")
+    void refusedWith105BeforeTheRuntimeAndWithoutTouchingJava(String name, ToIntFunction<byte[]> call) {
+        byte[] array = filled(48, 0x5C);
+        VarnixJNI.vxSetLastErrorCode(0);
+        StandIn.reset();
+
+        assertEquals(0, call.applyAsInt(array));
+
+        assertEquals(List.of("VxSetLastErrorCode"), StandIn.calls().stream().map(StandIn.Call::op).toList());
+        assertEquals(105, VarnixJNI.vxGetLastErrorCode());
+        assertArrayEquals(filled(48, 0x5C), array);
+    }
+
+    @Test
+    void refusedSecureDataLeavesTheEntryDataAsItWas() {
+        Varnix.VXENTRYDATA untouched = entry(null);
+
+        VarnixJNI.vxGetSecureData(1, secureWithoutBase(), untouched);
+
+        assertNull(untouched.data, "no new data array for a refused call");
+        assertEquals(0, untouched.ctrl);
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @CsvSource({"vxCrypt", "vxCrypt2", "vxCryptSim", "vxCryptSim2", "vxCryptEcies", "vxCalculateDigest",
+        "vxCalculateSignature", "vxGetPublicKey", "vxValidateSignature", "vxCalculatePioCoreKey", "vxGetPioDataKey",
+        "vxDecryptPioData"})
+    void bufferThatCannotBeAllocatedIsRefusedWith108AndNothingIsWritten(String name, @TempDir Path work)
+            throws Exception {
+        assumeTrue(ChildJvm.addressLimitPossible());
+        Path logs = Path.of(System.getProperty("vx.jvmLogs", work.toString()));
+        ChildJvm.Result run = ChildJvm.runWithAddressLimit(logs, 2048, CryptWithoutMemory.class.getName());
+
+        assertEquals(0, run.exitCode(), run.output());
+        assertTrue(run.output().contains(name + " result=0 calls=[VxSetLastErrorCode] lastError=108 unchanged=true"),
+                run.output());
+    }
+}
