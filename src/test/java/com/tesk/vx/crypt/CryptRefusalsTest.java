@@ -10,9 +10,11 @@ import static org.junit.jupiter.api.Assumptions.assumeTrue;
 import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.ChildJvm;
+import com.tesk.vx.testsupport.Fields;
 import com.tesk.vx.testsupport.StandIn;
 import java.nio.file.Path;
 import java.util.List;
+import java.util.function.Supplier;
 import java.util.function.ToIntFunction;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.BeforeEach;
@@ -34,59 +36,26 @@ class CryptRefusalsTest {
         StandIn.reset();
     }
 
-    private static Varnix.VXCRYPTSIM simWithKey(int length) {
-        Varnix.VXCRYPTSIM sim = new Varnix.VXCRYPTSIM();
-        sim.ctrl = 1;  // a mode that passes no key length: the array's length alone decides
-        sim.extFirmKey = new byte[length];
-        return sim;
+    /** A new record object whose field at {@code path} is set to {@code value}. */
+    private static <T> T with(Supplier<T> make, String path, Object value) {
+        T obj = make.get();
+        Fields.set(obj, path, value);
+        return obj;
     }
 
-    private static Varnix.VXCRYPTSIM2 sim2WithKey(int length) {
-        Varnix.VXCRYPTSIM2 sim = new Varnix.VXCRYPTSIM2();
-        sim.ctrl = 1;
-        sim.extFirmKey = new byte[length];
-        return sim;
+    /** A record without its crypt description. */
+    private static <T> T noBase(Supplier<T> make) {
+        return with(make, "vxBaseCrypt", null);
     }
 
-    private static Varnix.VXPIOCK pioCk(int keyLength, boolean secureData, boolean baseCrypt) {
-        Varnix.VXPIOCK p = new Varnix.VXPIOCK();
-        p.extFirmKey = keyLength < 0 ? null : new byte[keyLength];
-        if (!secureData) {
-            p.vxSecureData = null;
-        } else if (!baseCrypt) {
-            p.vxSecureData.vxBaseCrypt = null;
-        }
-        return p;
-    }
-
-    private static Varnix.VXSECUREDATA secureWithoutBase() {
-        Varnix.VXSECUREDATA s = new Varnix.VXSECUREDATA();
-        s.vxBaseCrypt = null;
-        return s;
-    }
-
-    private static Varnix.VXCRYPT cryptWithoutBase() {
-        Varnix.VXCRYPT c = new Varnix.VXCRYPT();
-        c.vxBaseCrypt = null;
-        return c;
-    }
-
-    private static Varnix.VXCRYPT2 crypt2WithoutBase() {
-        Varnix.VXCRYPT2 c = new Varnix.VXCRYPT2();
-        c.vxBaseCrypt = null;
-        return c;
-    }
-
-    private static Varnix.VXCRYPTSIM simWithoutBase() {
-        Varnix.VXCRYPTSIM s = new Varnix.VXCRYPTSIM();
-        s.vxBaseCrypt = null;
-        return s;
-    }
-
-    private static Varnix.VXCRYPTSIM2 sim2WithoutBase() {
-        Varnix.VXCRYPTSIM2 s = new Varnix.VXCRYPTSIM2();
-        s.vxBaseCrypt = null;
-        return s;
+    /**
+     * A key array of n bytes, in a record whose ctrl is 1: a mode that passes no key length, so
+     * the array's length alone decides.
+     */
+    private static <T> T withKey(Supplier<T> make, int n) {
+        T obj = with(make, "extFirmKey", new byte[n]);
+        Fields.set(obj, "ctrl", 1L);
+        return obj;
     }
 
     private static Arguments refused(String name, ToIntFunction<byte[]> call) {
@@ -97,30 +66,35 @@ class CryptRefusalsTest {
     static Stream<Arguments> refusals() {
         return Stream.of(
                 refused("vxCrypt, null record", a -> VarnixJNI.vxCrypt(1, 2, null, a)),
-                refused("vxCrypt, null vxBaseCrypt", a -> VarnixJNI.vxCrypt(1, 2, cryptWithoutBase(), a)),
+                refused("vxCrypt, null vxBaseCrypt", a -> VarnixJNI.vxCrypt(1, 2, noBase(Varnix.VXCRYPT::new), a)),
                 refused("vxCrypt2, null record", a -> VarnixJNI.vxCrypt2(1, 2, null, a)),
-                refused("vxCrypt2, null vxBaseCrypt", a -> VarnixJNI.vxCrypt2(1, 2, crypt2WithoutBase(), a)),
+                refused("vxCrypt2, null vxBaseCrypt", a -> VarnixJNI.vxCrypt2(1, 2, noBase(Varnix.VXCRYPT2::new), a)),
                 refused("vxCryptSim, null record", a -> VarnixJNI.vxCryptSim(1, 2, null, a)),
-                refused("vxCryptSim, null vxBaseCrypt", a -> VarnixJNI.vxCryptSim(1, 2, simWithoutBase(), a)),
-                refused("vxCryptSim, 33-byte extFirmKey", a -> VarnixJNI.vxCryptSim(1, 2, simWithKey(33), a)),
+                refused("vxCryptSim, null vxBaseCrypt", a -> VarnixJNI.vxCryptSim(1, 2, noBase(Varnix.VXCRYPTSIM::new), a)),
+                refused("vxCryptSim, 33-byte extFirmKey",
+                        a -> VarnixJNI.vxCryptSim(1, 2, withKey(Varnix.VXCRYPTSIM::new, 33), a)),
                 refused("vxCryptSim2, null record", a -> VarnixJNI.vxCryptSim2(1, 2, null, a)),
-                refused("vxCryptSim2, null vxBaseCrypt", a -> VarnixJNI.vxCryptSim2(1, 2, sim2WithoutBase(), a)),
-                refused("vxCryptSim2, 33-byte extFirmKey", a -> VarnixJNI.vxCryptSim2(1, 2, sim2WithKey(33), a)),
+                refused("vxCryptSim2, null vxBaseCrypt",
+                        a -> VarnixJNI.vxCryptSim2(1, 2, noBase(Varnix.VXCRYPTSIM2::new), a)),
+                refused("vxCryptSim2, 33-byte extFirmKey",
+                        a -> VarnixJNI.vxCryptSim2(1, 2, withKey(Varnix.VXCRYPTSIM2::new, 33), a)),
                 refused("vxCalculateSignature, null record", a -> VarnixJNI.vxCalculateSignature(1, null, a)),
                 refused("vxGetPublicKey, null record", a -> VarnixJNI.vxGetPublicKey(1, null, a)),
                 refused("vxValidateSignature, null record", a -> VarnixJNI.vxValidateSignature(null, a, a)),
                 refused("vxGetSecureData, null secure data", a -> VarnixJNI.vxGetSecureData(1, null, entry(a))),
-                refused("vxGetSecureData, null vxBaseCrypt", a -> VarnixJNI.vxGetSecureData(1, secureWithoutBase(), entry(a))),
+                refused("vxGetSecureData, null vxBaseCrypt",
+                        a -> VarnixJNI.vxGetSecureData(1, noBase(Varnix.VXSECUREDATA::new), entry(a))),
                 refused("vxGetSecureData, null entry data", a -> VarnixJNI.vxGetSecureData(1, new Varnix.VXSECUREDATA(), null)),
                 refused("vxCalculatePioCoreKey, null record", a -> VarnixJNI.vxCalculatePioCoreKey(1, null, a)),
                 refused("vxCalculatePioCoreKey, null vxSecureData",
-                        a -> VarnixJNI.vxCalculatePioCoreKey(1, pioCk(-1, false, false), a)),
+                        a -> VarnixJNI.vxCalculatePioCoreKey(1, with(Varnix.VXPIOCK::new, "vxSecureData", null), a)),
                 refused("vxCalculatePioCoreKey, null vxBaseCrypt in vxSecureData",
-                        a -> VarnixJNI.vxCalculatePioCoreKey(1, pioCk(-1, true, false), a)),
+                        a -> VarnixJNI.vxCalculatePioCoreKey(1,
+                                with(Varnix.VXPIOCK::new, "vxSecureData.vxBaseCrypt", null), a)),
                 refused("vxCalculatePioCoreKey, 33-byte extFirmKey",
-                        a -> VarnixJNI.vxCalculatePioCoreKey(1, pioCk(33, true, true), a)),
+                        a -> VarnixJNI.vxCalculatePioCoreKey(1, withKey(Varnix.VXPIOCK::new, 33), a)),
                 refused("vxCalculatePioCoreKey, 1000-byte extFirmKey",
-                        a -> VarnixJNI.vxCalculatePioCoreKey(1, pioCk(1000, true, true), a)));
+                        a -> VarnixJNI.vxCalculatePioCoreKey(1, withKey(Varnix.VXPIOCK::new, 1000), a)));
     }
 
     private static Varnix.VXENTRYDATA entry(byte[] data) {
@@ -147,7 +121,7 @@ class CryptRefusalsTest {
     void refusedSecureDataLeavesTheEntryDataAsItWas() {
         Varnix.VXENTRYDATA untouched = entry(null);
 
-        VarnixJNI.vxGetSecureData(1, secureWithoutBase(), untouched);
+        VarnixJNI.vxGetSecureData(1, noBase(Varnix.VXSECUREDATA::new), untouched);
 
         assertNull(untouched.data, "no new data array for a refused call");
         assertEquals(0, untouched.ctrl);
