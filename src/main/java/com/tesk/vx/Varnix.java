@@ -767,4 +767,125 @@ public final class Varnix {
 
         public VXENABLING_ENABLELOOKUPENTRY() {}
     }
+
+    // Cryptography: crypt descriptions and records, and the records of keys and secure data.
+    // Numbers are unsigned 32-bit values in a long unless noted; byte arrays are copied up to
+    // their field's width, so longer arrays keep their extra elements.
+
+    /** How a crypt operation uses an entry's key. */
+    public static class VXBASECRYPT {
+        public long ctrl;
+        public long keyExtType;
+        public long encryptionCode;
+        public long encryptionCodeOptions;
+        public long featureCode;
+        public long crc;
+
+        public VXBASECRYPT() {}
+    }
+
+    /** How a crypt operation uses an entry's key, with a release date. */
+    public static class VXBASECRYPT2 {
+        public long ctrl;
+        public long keyExtType;
+        public long encryptionCode;
+        public long encryptionCodeOptions;
+        public long featureCode;
+        /** Null passes zeros and stays null. */
+        public VXTIME releaseDate = new VXTIME();
+        public long crc;
+
+        public VXBASECRYPT2() {}
+    }
+
+    /** A crypt operation of {@code vxCrypt}; the record is written back after every call. */
+    public static class VXCRYPT {
+        public VXBASECRYPT vxBaseCrypt = new VXBASECRYPT();
+        /** 16 bytes. */
+        public byte[] initKey = new byte[16];
+
+        public VXCRYPT() {}
+    }
+
+    /** A crypt operation of {@code vxCrypt2}; written back on success, never {@code directAesKey}. */
+    public static class VXCRYPT2 {
+        public VXBASECRYPT2 vxBaseCrypt = new VXBASECRYPT2();
+        /** 16 bytes, passed to the runtime only. */
+        public byte[] directAesKey = new byte[16];
+        /** 16 bytes. */
+        public byte[] initKey = new byte[16];
+
+        public VXCRYPT2() {}
+    }
+
+    /** A simulated crypt operation of {@code vxCryptSim}; never written back. */
+    public static class VXCRYPTSIM {
+        public long ctrl;
+        public long firmCode;
+        public long productCode;
+        public VXBASECRYPT vxBaseCrypt = new VXBASECRYPT();
+        /** 16 bytes. */
+        public byte[] initKey = new byte[16];
+        /** At most 32 bytes; its length is the key length. Null for none. */
+        public byte[] extFirmKey;
+
+        public VXCRYPTSIM() {}
+    }
+
+    /** A simulated crypt operation of {@code vxCryptSim2}; never written back. */
+    public static class VXCRYPTSIM2 {
+        public long ctrl;
+        public long firmCode;
+        public long productCode;
+        public VXBASECRYPT2 vxBaseCrypt = new VXBASECRYPT2();
+        /** 16 bytes. */
+        public byte[] initKey = new byte[16];
+        /** At most 32 bytes; its length is the key length. Null for none. */
+        public byte[] extFirmKey;
+
+        public VXCRYPTSIM2() {}
+    }
+
+    /** The entry and box whose key signs, or whose public key is wanted, and a digest. */
+    public static class VXAUTHENTICATE {
+        public long ctrl;
+        public long keyExtType;
+        public long firmCode;
+        public long productCode;
+        public long encryptionCodeOptions;
+        public long featureCode;
+        /** Null passes zeros. */
+        public VXBOXINFO vxBoxInfo = new VXBOXINFO();
+        /** 32 bytes. */
+        public byte[] digest = new byte[32];
+
+        public VXAUTHENTICATE() {}
+    }
+
+    /** A crypt description with a product item option key and type. */
+    public static class VXSECUREDATA {
+        public VXBASECRYPT vxBaseCrypt = new VXBASECRYPT();
+        /** 16 bytes. */
+        public byte[] pioEncryptionKey = new byte[16];
+        /** Unsigned 16-bit, as a 16-bit pattern. */
+        public short extType;
+        /** Unsigned 16-bit, as a 16-bit pattern. */
+        public short pioType;
+        public long reserve;
+
+        public VXSECUREDATA() {}
+    }
+
+    /** Secure data with the codes of a product item option, for its core key. */
+    public static class VXPIOCK {
+        public VXSECUREDATA vxSecureData = new VXSECUREDATA();
+        public long ctrl;
+        public long firmCode;
+        public long productCode;
+        public long hiddenDataAccessCode;
+        /** At most 32 bytes; its length is the key length. Null for none. */
+        public byte[] extFirmKey;
+
+        public VXPIOCK() {}
+    }
 }

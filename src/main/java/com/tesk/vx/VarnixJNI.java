@@ -375,4 +375,53 @@ public final class VarnixJNI {
 
     /** Written back only on a non-zero result. A null object is refused with last-error 105. */
     public static native int vxGetInfo(long handle, long ctrl, Varnix.VXENABLING_ENABLELOOKUPENTRY info);
+
+    // Cryptography. Data arrays are copied into private native buffers, transformed there and
+    // copied back; every buffer and record is wiped before the native returns. A null record,
+    // a null nested vxBaseCrypt or vxSecureData, or an extFirmKey longer than 32 bytes is
+    // refused with last-error code 105, a buffer that cannot be allocated with 108: the call
+    // returns 0 without reaching the runtime and changes nothing on the Java side. A null or
+    // empty data array passes no data.
+
+    /** Encrypts or decrypts {@code data} in place; the record and the data are written back after every call. */
+    public static native int vxCrypt(long handle, long ctrl, Varnix.VXCRYPT crypt, byte[] data);
+
+    /** Like {@link #vxCrypt}; the record (never directAesKey) and the data are written back only on success. */
+    public static native int vxCrypt2(long handle, long ctrl, Varnix.VXCRYPT2 crypt, byte[] data);
+
+    /** A simulated crypt: the data is written back only on success, the record never. */
+    public static native int vxCryptSim(long handle, long ctrl, Varnix.VXCRYPTSIM crypt, byte[] data);
+
+    /** Like {@link #vxCryptSim} with the extended records. */
+    public static native int vxCryptSim2(long handle, long ctrl, Varnix.VXCRYPTSIM2 crypt, byte[] data);
+
+    /** Transforms both arrays in place; both are written back after every call. */
+    public static native int vxCryptEcies(byte[] first, byte[] second);
+
+    /** The digest of {@code input}; {@code output} is overwritten whole after every call. */
+    public static native int vxCalculateDigest(byte[] input, byte[] output);
+
+    /** A signature by the key {@code auth} names; {@code signature} is overwritten whole after every call. */
+    public static native int vxCalculateSignature(long handle, Varnix.VXAUTHENTICATE auth, byte[] signature);
+
+    /** The public key {@code auth} names; {@code publicKey} is overwritten whole after every call. */
+    public static native int vxGetPublicKey(long handle, Varnix.VXAUTHENTICATE auth, byte[] publicKey);
+
+    /** Validates a signature; neither array is changed. */
+    public static native int vxValidateSignature(Varnix.VXAUTHENTICATE auth, byte[] first, byte[] second);
+
+    /**
+     * Secure data into {@code entryData}, written after every call; a null {@code data} array
+     * receives a new one. A null {@code entryData} is refused with last-error code 105.
+     */
+    public static native int vxGetSecureData(long handle, Varnix.VXSECUREDATA secureData, Varnix.VXENTRYDATA entryData);
+
+    /** The core key of a product item option; {@code key} is overwritten whole after every call. */
+    public static native int vxCalculatePioCoreKey(long handle, Varnix.VXPIOCK pioCk, byte[] key);
+
+    /** The data key of a product item option into {@code key}, overwritten whole after every call. */
+    public static native int vxGetPioDataKey(byte[] key, byte[] first, byte[] second);
+
+    /** Decrypts {@code data} in place, written back after every call; {@code second} is not changed. */
+    public static native int vxDecryptPioData(byte[] data, byte[] second);
 }

@@ -138,4 +138,11 @@ public final class Layout {
             assertEquals(javaValue(row) & mask, nativeValue(r, row), row.path + " at offset " + row.offset);
         }
     }
+
+    /** Asserts that every listed Java field of {@code actual} holds the value it has in {@code expected}. */
+    public void assertSameFields(Object expected, Object actual) {
+        for (Row row : rows) {
+            assertEquals(Fields.get(expected, row.path), Fields.get(actual, row.path), row.path);
+        }
+    }
 }
