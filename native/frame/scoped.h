@@ -73,4 +73,20 @@ private:
     T* data_;
 };
 
+// A record or area on the stack, zeroed when made and wiped on every path out, for what holds
+// keys or caller data.
+template <class T>
+class Wiped {
+public:
+    Wiped() noexcept : value_{} {}
+    ~Wiped() { secureWipe(&value_, sizeof value_); }
+    Wiped(const Wiped&) = delete;
+    Wiped& operator=(const Wiped&) = delete;
+    T* get() noexcept { return &value_; }
+    T* operator->() noexcept { return &value_; }
+
+private:
+    T value_;
+};
+
 }  // namespace vx
