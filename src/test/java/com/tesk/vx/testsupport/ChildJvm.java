@@ -45,10 +45,22 @@ public final class ChildJvm {
      */
     public static Result runWithAddressLimit(Path logDir, int limitMiB, String mainClass, String... args)
             throws IOException, InterruptedException {
+        return runWithAddressLimit(logDir, limitMiB, List.of(), mainClass, args);
+    }
+
+    /**
+     * Like {@link #runWithAddressLimit(Path, int, String, String...)}, with JVM options that
+     * override the small defaults (for example a larger {@code -Xmx}, for Java arrays whose
+     * native copy must not fit in what the limit leaves).
+     */
+    public static Result runWithAddressLimit(Path logDir, int limitMiB, List<String> jvmOptions, String mainClass,
+            String... args) throws IOException, InterruptedException {
         List<String> command = new ArrayList<>(List.of("/bin/sh", "-c",
                 "ulimit -v " + (limitMiB * 1024L) + " && exec \"$@\"", "sh"));
-        command.addAll(command(logDir, List.of(), List.of("-Xmx64m", "-XX:+UseSerialGC",
-                "-XX:ReservedCodeCacheSize=32m", "-XX:CompressedClassSpaceSize=64m"), mainClass, args));
+        List<String> options = new ArrayList<>(List.of("-Xmx64m", "-XX:+UseSerialGC",
+                "-XX:ReservedCodeCacheSize=32m", "-XX:CompressedClassSpaceSize=64m"));
+        options.addAll(jvmOptions);
+        command.addAll(command(logDir, List.of(), options, mainClass, args));
         ProcessBuilder builder = new ProcessBuilder(command);
         builder.environment().put("MALLOC_ARENA_MAX", "2");
         return start(builder);
