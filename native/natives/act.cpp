@@ -26,45 +26,9 @@ namespace {
 constexpr uint32_t kTemplateKeySize = 16;
 constexpr uint32_t kIdSize = 64;
 
-using ValueInput = std::array<uint8_t, 4>;
+using ValueInput = std::array<uint8_t, 4>;  // a value argument's low 32 bits
 using TemplateKeyArea = std::array<uint8_t, kTemplateKeySize>;
 using IdArea = std::array<char, kIdSize>;
-
-// A value argument's low 32 bits as the 4-byte input.
-ValueInput valueInput(jlong value)
-{
-    ValueInput in{};
-    storeU32(in.data(), lo32(value));
-    return in;
-}
-
-// The elements of a Java byte array in a wiped buffer of the bridge's own, handed to the runtime
-// as its input or output area with the array's full length; a null array gives no area.
-class ArrayArea {
-public:
-    ArrayArea(JNIEnv* env, jbyteArray array) noexcept
-        : array_(array), length_(array ? static_cast<uint32_t>(env->GetArrayLength(array)) : 0),
-          buffer_(length_, Wipe::Yes)
-    {
-        if (buffer_.ok() && length_)
-            env->GetByteArrayRegion(array, 0, static_cast<jsize>(length_), reinterpret_cast<jbyte*>(buffer_.data()));
-    }
-    // False: the copy could not be allocated, and the native refuses with 108.
-    bool ok() const noexcept { return !array_ || buffer_.ok(); }
-    void* data() const noexcept { return array_ ? buffer_.data() : nullptr; }
-    uint32_t size() const noexcept { return length_; }
-    // Whatever the runtime left in the area goes back into the whole array.
-    void copyBack(JNIEnv* env) const noexcept
-    {
-        if (length_)
-            env->SetByteArrayRegion(array_, 0, static_cast<jsize>(length_), reinterpret_cast<const jbyte*>(buffer_.data()));
-    }
-
-private:
-    jbyteArray array_;
-    uint32_t length_;
-    HeapBuffer buffer_;
-};
 
 uint32_t control(jlong handle, jlong ctrl, const void* in, uint32_t inLen, void* out, uint32_t outLen)
 {
@@ -81,7 +45,7 @@ jint requestIntoArray(JNIEnv* env, jlong handle, jlong ctrl, jobject request,
 {
     Wiped<Rec> rec;
     if (!read(env, request, rec.get())) return 0;
-    ArrayArea out(env, result);
+    ByteArrayCopy out(env, result);
     if (!out.ok()) return refused(kNoMemory);
     const uint32_t answer = control(handle, ctrl, rec.get(), sizeof(Rec), out.data(), out.size());
     out.copyBack(env);
@@ -95,7 +59,7 @@ jint answerFromArray(JNIEnv* env, jlong handle, jlong ctrl, jbyteArray input, jo
                      bool (*cache)(JNIEnv*), bool (*write)(JNIEnv*, const Rec*, jobject))
 {
     if (!cache(env)) return 0;
-    ArrayArea in(env, input);
+    ByteArrayCopy in(env, input);
     if (!in.ok()) return refused(kNoMemory);
     Wiped<Rec> rec;
     const uint32_t answer = control(handle, ctrl, in.data(), in.size(), rec.get(), sizeof(Rec));
@@ -124,8 +88,9 @@ extern "C" {
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControl(JNIEnv*, jclass, jlong handle, jlong ctrl,
                                                                      jlong value)
 {
-    const ValueInput in = valueInput(value);
-    return resultToInt(control(handle, ctrl, in.data(), static_cast<uint32_t>(in.size()), nullptr, 0));
+    Wiped<ValueInput> in;
+    storeU32(in->data(), lo32(value));
+    return resultToInt(control(handle, ctrl, in->data(), sizeof(ValueInput), nullptr, 0));
 }
 
 // The text goes over as its modified UTF-8 bytes, without a terminator in the length; a null or
@@ -258,10 +223,10 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetTemplate
 {
     NativeCall call(env);
     if (!key) return refused(kMissingArgument);
-    const ValueInput in = valueInput(value);
+    Wiped<ValueInput> in;
+    storeU32(in->data(), lo32(value));
     Wiped<TemplateKeyArea> area;
-    const uint32_t answer =
-        control(handle, ctrl, in.data(), static_cast<uint32_t>(in.size()), area->data(), kTemplateKeySize);
+    const uint32_t answer = control(handle, ctrl, in->data(), sizeof(ValueInput), area->data(), kTemplateKeySize);
     if (answer) writeByteArray(env, area->data(), answer <= kTemplateKeySize ? answer : kTemplateKeySize, key);
     return resultToInt(answer);
 }
@@ -286,7 +251,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlRegister(JN
 {
     NativeCall call(env);
     if (!input) return refused(kMissingArgument);
-    ArrayArea in(env, input);
+    ByteArrayCopy in(env, input);
     if (!in.ok()) return refused(kNoMemory);
     return resultToInt(control(handle, ctrl, in.data(), in.size(), nullptr, 0));
 }
