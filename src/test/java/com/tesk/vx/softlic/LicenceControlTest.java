@@ -231,7 +231,11 @@ class LicenceControlTest {
     @CsvSource(delimiter = '|', value = {"1|ID-42|xID-42", "0|ID-42|x", "1||x"})
     void createIdAppendsTheRuntimesTextOnSuccess(long result, String text, String expected) {
         StringBuffer id = new StringBuffer("x");
-        StandIn.reply(OP).result(result).write(4, 0, Bytes.ascii(text == null ? "" : text)).queue();
+        StandIn.Reply reply = StandIn.reply(OP).result(result);
+        if (text != null) {
+            reply.write(4, 0, Bytes.ascii(text));
+        }
+        reply.queue();
 
         VarnixJNI.vxActLicenseControlCreateId(1, 2, new VarnixAct.VXACTACTIVATION(), id);
 
