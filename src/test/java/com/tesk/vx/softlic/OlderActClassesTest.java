@@ -5,8 +5,6 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.tesk.vx.testsupport.ChildJvm;
 import com.tesk.vx.testsupport.VariantJvm;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
 import java.util.Map;
@@ -18,21 +16,13 @@ import org.junit.jupiter.api.io.TempDir;
  * without a required field. The caches live per process, so each variant runs in a JVM of its own.
  */
 class OlderActClassesTest {
-    private static final Path VARNIX_ACT =
-            Path.of(System.getProperty("user.dir"), "src/main/java/com/tesk/vx/VarnixAct.java");
-
     /** The real VarnixAct source without the named field lines, each inside its nested class. */
     private static String varnixActWithout(String... classAndField) throws Exception {
-        String source = Files.readString(VARNIX_ACT, StandardCharsets.UTF_8);
+        List<String[]> edits = new java.util.ArrayList<>();
         for (int i = 0; i < classAndField.length; i += 2) {
-            int start = source.indexOf("    public static class " + classAndField[i] + " {\n");
-            int end = source.indexOf("\n    }\n", start);
-            String line = "        " + classAndField[i + 1] + "\n";
-            int at = source.indexOf(line, start);
-            assertTrue(start >= 0 && at > start && at < end, classAndField[i] + " has no " + classAndField[i + 1]);
-            source = source.substring(0, at) + source.substring(at + line.length());
+            edits.add(VariantJvm.edit(classAndField[i], classAndField[i + 1], ""));
         }
-        return source;
+        return VariantJvm.varnixActWith(edits);
     }
 
     private static ChildJvm.Result run(Path dir, String varnixAct, String body) throws Exception {

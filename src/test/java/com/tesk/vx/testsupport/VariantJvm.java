@@ -23,7 +23,7 @@ import javax.tools.ToolProvider;
  * so a JNI warning in it fails the build like any other.
  */
 public final class VariantJvm {
-    private static final Path VARNIX = Path.of(System.getProperty("user.dir"), "src/main/java/com/tesk/vx/Varnix.java");
+    private static final Path SOURCES = Path.of(System.getProperty("user.dir"), "src/main/java/com/tesk/vx");
 
     private VariantJvm() {}
 
@@ -32,7 +32,16 @@ public final class VariantJvm {
      * line (which must occur there once) is replaced by its "to".
      */
     public static String varnixWith(List<String[]> edits) throws IOException {
-        String source = Files.readString(VARNIX, StandardCharsets.UTF_8);
+        return sourceWith("Varnix.java", edits);
+    }
+
+    /** The real VarnixAct source with each edit applied, as {@link #varnixWith}. */
+    public static String varnixActWith(List<String[]> edits) throws IOException {
+        return sourceWith("VarnixAct.java", edits);
+    }
+
+    private static String sourceWith(String file, List<String[]> edits) throws IOException {
+        String source = Files.readString(SOURCES.resolve(file), StandardCharsets.UTF_8);
         for (String[] edit : edits) {
             int start = source.indexOf("    public static class " + edit[0] + " {\n");
             assertTrue(start >= 0, "no class " + edit[0]);
