@@ -73,6 +73,7 @@ bool readRow(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, uint8_t
     case Rule::U8Int: return rows::read<Rule::U8Int>(env, row, id, obj, p);
     case Rule::U8Short: return rows::read<Rule::U8Short>(env, row, id, obj, p);
     case Rule::U8Long: return rows::read<Rule::U8Long>(env, row, id, obj, p);
+    case Rule::U8Byte: return rows::read<Rule::U8Byte>(env, row, id, obj, p);
     case Rule::I32SignedShort: return rows::read<Rule::I32SignedShort>(env, row, id, obj, p);
     case Rule::Bytes: return rows::read<Rule::Bytes>(env, row, id, obj, p);
     case Rule::Text8Buffer: return rows::read<Rule::Text8Buffer>(env, row, id, obj, p);
@@ -94,6 +95,7 @@ bool writeRow(JNIEnv* env, const FieldRow& row, jfieldID id, const uint8_t* p, j
     case Rule::U8Int: return rows::write<Rule::U8Int>(env, row, id, p, obj);
     case Rule::U8Short: return rows::write<Rule::U8Short>(env, row, id, p, obj);
     case Rule::U8Long: return rows::write<Rule::U8Long>(env, row, id, p, obj);
+    case Rule::U8Byte: return rows::write<Rule::U8Byte>(env, row, id, p, obj);
     case Rule::I32SignedShort: return rows::write<Rule::I32SignedShort>(env, row, id, p, obj);
     case Rule::Bytes: return rows::write<Rule::Bytes>(env, row, id, p, obj);
     case Rule::Text8Buffer: return rows::write<Rule::Text8Buffer>(env, row, id, p, obj);

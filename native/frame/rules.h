@@ -51,6 +51,8 @@ inline bool read(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, uin
         *p = lo8(env->GetShortField(obj, id));
     } else if constexpr (R == Rule::U8Long) {
         *p = lo8(env->GetLongField(obj, id));
+    } else if constexpr (R == Rule::U8Byte) {
+        *p = u8FromByte(env->GetByteField(obj, id));
     } else if constexpr (R == Rule::I32SignedShort) {
         storeU32(p, signExtend32(env->GetShortField(obj, id)));
     } else if constexpr (R == Rule::Bytes) {
@@ -90,11 +92,16 @@ inline bool write(JNIEnv* env, const FieldRow& row, jfieldID id, const uint8_t* 
         env->SetShortField(obj, id, u8ToShort(*p));
     } else if constexpr (R == Rule::U8Long) {
         env->SetLongField(obj, id, u8ToLong(*p));
+    } else if constexpr (R == Rule::U8Byte) {
+        env->SetByteField(obj, id, u8ToByte(*p));
     } else if constexpr (R == Rule::I32SignedShort) {
         env->SetShortField(obj, id, static_cast<jshort>(loadU32(p) & 0xFFFFu));
     } else if constexpr (R == Rule::Bytes) {
         LocalRef<jbyteArray> array(env, objectField<jbyteArray>(env, obj, id));
-        return writeByteArray(env, p, row.width, array.get());
+        if (array || row.onNull == OnNull::Skip) return writeByteArray(env, p, row.width, array.get());
+        LocalRef<jbyteArray> created(env, newByteArray(env, p, row.width));
+        if (!created) return false;
+        env->SetObjectField(obj, id, created.get());
     } else if constexpr (R == Rule::Text8Buffer) {
         LocalRef<jobject> buffer(env, objectField<jobject>(env, obj, id));
         return appendToStringBuffer(env, reinterpret_cast<const char*>(p), row.width, buffer.get());

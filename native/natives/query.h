@@ -12,6 +12,7 @@
 #include "frame/errors.h"
 #include "frame/record.h"
 #include "frame/numbers.h"
+#include "frame/platform.h"
 #include "frame/runtime.h"
 #include "frame/scoped.h"
 
@@ -24,6 +25,12 @@ template <class Rec>
 jint queryRecord(JNIEnv* env, jlong handle, jlong ctrl, jobject obj, WriteBack when,
                  bool (*write)(JNIEnv*, const Rec*, jobject), Rec rec = Rec{})
 {
+    // The record may hold what the caller passed in (a credential, a box identity): wiped on
+    // every path.
+    struct Wiper {
+        Rec& r;
+        ~Wiper() { secureWipe(&r, sizeof r); }
+    } wiper{rec};
     if (!cacheIds(env, *RecordOf<Rec>::type)) return 0;
     const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
     if (result || when == WriteBack::Always) write(env, &rec, obj);
@@ -32,8 +39,8 @@ jint queryRecord(JNIEnv* env, jlong handle, jlong ctrl, jobject obj, WriteBack w
 
 constexpr uint32_t minU32(uint32_t a, uint32_t b) { return a < b ? a : b; }
 
-// The array's length as a count of records, 0 for a null array.
-inline uint32_t lengthOf(JNIEnv* env, jobjectArray array)
+// The array's length as a count of elements, 0 for a null array.
+inline uint32_t lengthOf(JNIEnv* env, jarray array)
 {
     return array ? static_cast<uint32_t>(env->GetArrayLength(array)) : 0;
 }

@@ -585,4 +585,307 @@ public final class Varnix {
 
         public VXRESERVEFI() {}
     }
+
+    // Remote update, network and server information
+
+    /** A serial that a remote update file addresses. */
+    public static class VXSERIAL {
+        public long serial;
+        public short mask;
+        public short reserved;
+
+        public VXSERIAL() {}
+    }
+
+    /** One item of an executed remote update: its selection going in, its result coming out. */
+    public static class VXFAS {
+        public long select;
+        public long itemType;
+        public long serial;
+        public long mask;
+        public long firmCode;
+        public long result;
+
+        public VXFAS() {}
+    }
+
+    /** The licences of one network licence cluster: how many exist, of which kind, and how many are used. */
+    public static class VXNETINFOCLUSTER {
+        public long serial;
+        public short mask;
+        public short productItemReference;
+        public long firmCode;
+        public long productCode;
+        public long featureMap;
+        public long userLimitLicenses;
+        public long noUserLimitLicenses;
+        public long exclusiveLicenses;
+        public long stationShareLicenses;
+        public long usedLicenses;
+        public long freeLicenses;
+        public long totalLicenses;
+        public long licenseQuantity;
+        public long reserved;
+
+        public VXNETINFOCLUSTER() {}
+    }
+
+    /** A network client holding a licence; its address is appended to {@code clientIP}. */
+    public static class VXNETINFOUSER {
+        public long serial;
+        public short mask;
+        public long productItemReference;
+        public long firmCode;
+        public long productCode;
+        public long featureMap;
+        public long id;
+        public long accessMode;
+        public long ulCreationTime;
+        public StringBuffer clientIP = new StringBuffer();
+
+        public VXNETINFOUSER() {}
+    }
+
+    /**
+     * A network client holding a licence, with its address (appended to {@code clientAddress})
+     * and the credential of its access (written into {@code credential} unless that is null).
+     */
+    public static class VXNETINFOUSER_EXT {
+        public short mask;
+        public long serial;
+        public long productItemReference;
+        public long firmCode;
+        public long productCode;
+        public long featureMap;
+        public long id;
+        public long accessMode;
+        public long lastAccessTime;
+        public StringBuffer clientAddress = new StringBuffer();
+        public VXCREDENTIAL credential = new VXCREDENTIAL();
+
+        public VXNETINFOUSER_EXT() {}
+    }
+
+    // Box entry and entry information records, written by the box contents and entry
+    // information queries; never read.
+
+    /** One entry of a box. The text is appended to; the two times are written in place. */
+    public static class VXBOXENTRY {
+        public long fiCtrl;
+        public long firmCode;
+        public short firmAccessCounter;
+        public short reserve1;
+        public long firmUpdateCounter;
+        public long firmPreciseTime;
+        public StringBuffer firmItemText = new StringBuffer();
+        public long setPios;
+        public long productCode;
+        public long featureMap;
+        public long unitCounter;
+        public VXTIME vxExpirationTime = new VXTIME();
+        public VXTIME vxActivationTime = new VXTIME();
+        public long dependencyPC;
+        public long dependencyFM;
+        public long dependencyUC;
+        public long dependencyET;
+        public long dependencyAT;
+        /** Never written. */
+        public byte[] reserve2;
+        public long productItemRef;
+
+        public VXBOXENTRY() {}
+    }
+
+    /** One entry of a box, larger form. The text is appended to; the times are written in place. */
+    public static class VXBOXENTRY2 {
+        public long fiCtrl;
+        public long firmCode;
+        public short firmAccessCounter;
+        public long firmUpdateCounter;
+        public long firmPreciseTime;
+        public StringBuffer firmItemText = new StringBuffer();
+        public long setNativePios;
+        public long setEffectivePios;
+        public long setPios;
+        public long productCode;
+        public long featureMap;
+        public VXTIME maintenancePeriodStart = new VXTIME();
+        public VXTIME maintenancePeriodEnd = new VXTIME();
+        public long unitCounter;
+        public VXTIME expirationTime = new VXTIME();
+        public VXTIME activationTime = new VXTIME();
+        public long usagePeriodLifeTime;
+        public VXTIME usagePeriodStartTime = new VXTIME();
+        public long licenseQuantity;
+        public byte dependencyPC;
+        public byte dependencyFM;
+        public byte dependencyMP;
+        public byte dependencyUC;
+        public byte dependencyET;
+        public byte dependencyAT;
+        /** Never written. */
+        public byte dependencyUP;
+        /** Never written. */
+        public byte dependencyLQ;
+        public long productItemRef;
+
+        public VXBOXENTRY2() {}
+    }
+
+    /** The internal references and type of an entry. */
+    public static class VXINTERNALENTRYINFO {
+        public short firmItemReference;
+        public short productItemReference;
+        public long firmItemType;
+        public long firmUpdateCounter;
+        public long reserve;
+
+        public VXINTERNALENTRYINFO() {}
+    }
+
+    /** The description of a cloud licence; both texts are replaced on the way back. */
+    public static class VXCLOUDLICENSEINFO {
+        public short boxMask;
+        public long serialNumber;
+        public long extendedSerial;
+        public long firmCode;
+        public long status;
+        public String url = "";
+        public String vxActId = "";
+
+        public VXCLOUDLICENSEINFO() {}
+    }
+
+    /** One lookup entry of the enabling scheme. */
+    public static class VXENABLING_ENABLELOOKUPENTRY {
+        public short option;
+        public byte enableBlockIndex;
+        public byte enableLevel;
+        public byte disableLevel;
+        /** Never written. */
+        public byte[] reserved;
+
+        public VXENABLING_ENABLELOOKUPENTRY() {}
+    }
+
+    // Cryptography: crypt descriptions and records, and the records of keys and secure data.
+    // Numbers are unsigned 32-bit values in a long unless noted; byte arrays are copied up to
+    // their field's width, so longer arrays keep their extra elements.
+
+    /** How a crypt operation uses an entry's key. */
+    public static class VXBASECRYPT {
+        public long ctrl;
+        public long keyExtType;
+        public long encryptionCode;
+        public long encryptionCodeOptions;
+        public long featureCode;
+        public long crc;
+
+        public VXBASECRYPT() {}
+    }
+
+    /** How a crypt operation uses an entry's key, with a release date. */
+    public static class VXBASECRYPT2 {
+        public long ctrl;
+        public long keyExtType;
+        public long encryptionCode;
+        public long encryptionCodeOptions;
+        public long featureCode;
+        /** Null passes zeros and stays null. */
+        public VXTIME releaseDate = new VXTIME();
+        public long crc;
+
+        public VXBASECRYPT2() {}
+    }
+
+    /** A crypt operation of {@code vxCrypt}; the record is written back after every call. */
+    public static class VXCRYPT {
+        public VXBASECRYPT vxBaseCrypt = new VXBASECRYPT();
+        /** 16 bytes. */
+        public byte[] initKey = new byte[16];
+
+        public VXCRYPT() {}
+    }
+
+    /** A crypt operation of {@code vxCrypt2}; written back on success, never {@code directAesKey}. */
+    public static class VXCRYPT2 {
+        public VXBASECRYPT2 vxBaseCrypt = new VXBASECRYPT2();
+        /** 16 bytes, passed to the runtime only. */
+        public byte[] directAesKey = new byte[16];
+        /** 16 bytes. */
+        public byte[] initKey = new byte[16];
+
+        public VXCRYPT2() {}
+    }
+
+    /** A simulated crypt operation of {@code vxCryptSim}; never written back. */
+    public static class VXCRYPTSIM {
+        public long ctrl;
+        public long firmCode;
+        public long productCode;
+        public VXBASECRYPT vxBaseCrypt = new VXBASECRYPT();
+        /** 16 bytes. */
+        public byte[] initKey = new byte[16];
+        /** At most 32 bytes; its length is the key length. Null for none. */
+        public byte[] extFirmKey;
+
+        public VXCRYPTSIM() {}
+    }
+
+    /** A simulated crypt operation of {@code vxCryptSim2}; never written back. */
+    public static class VXCRYPTSIM2 {
+        public long ctrl;
+        public long firmCode;
+        public long productCode;
+        public VXBASECRYPT2 vxBaseCrypt = new VXBASECRYPT2();
+        /** 16 bytes. */
+        public byte[] initKey = new byte[16];
+        /** At most 32 bytes; its length is the key length. Null for none. */
+        public byte[] extFirmKey;
+
+        public VXCRYPTSIM2() {}
+    }
+
+    /** The entry and box whose key signs, or whose public key is wanted, and a digest. */
+    public static class VXAUTHENTICATE {
+        public long ctrl;
+        public long keyExtType;
+        public long firmCode;
+        public long productCode;
+        public long encryptionCodeOptions;
+        public long featureCode;
+        /** Null passes zeros. */
+        public VXBOXINFO vxBoxInfo = new VXBOXINFO();
+        /** 32 bytes. */
+        public byte[] digest = new byte[32];
+
+        public VXAUTHENTICATE() {}
+    }
+
+    /** A crypt description with a product item option key and type. */
+    public static class VXSECUREDATA {
+        public VXBASECRYPT vxBaseCrypt = new VXBASECRYPT();
+        /** 16 bytes. */
+        public byte[] pioEncryptionKey = new byte[16];
+        /** Unsigned 16-bit, as a 16-bit pattern. */
+        public short extType;
+        /** Unsigned 16-bit, as a 16-bit pattern. */
+        public short pioType;
+        public long reserve;
+
+        public VXSECUREDATA() {}
+    }
+
+    /** Secure data with the codes of a product item option, for its core key. */
+    public static class VXPIOCK {
+        public VXSECUREDATA vxSecureData = new VXSECUREDATA();
+        public long ctrl;
+        public long firmCode;
+        public long productCode;
+        public long hiddenDataAccessCode;
+        /** At most 32 bytes; its length is the key length. Null for none. */
+        public byte[] extFirmKey;
+
+        public VXPIOCK() {}
+    }
 }

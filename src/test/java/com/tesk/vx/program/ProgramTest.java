@@ -5,7 +5,7 @@ import static com.tesk.vx.program.Steps.run;
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
-import static org.junit.jupiter.api.Assumptions.assumeTrue;
+import static org.junit.jupiter.api.Assumptions.assumeFalse;
 
 import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
@@ -275,7 +275,7 @@ class ProgramTest {
 
     @Test
     void unallocatableBufferIsRefusedWith108BeforeTheRuntime(@TempDir Path work) throws Exception {
-        assumeTrue(ChildJvm.addressLimitPossible());
+        assumeFalse(ChildJvm.sanitizerPreloaded(), "no address limit fits an instrumented JVM");
         Path logs = Path.of(System.getProperty("vx.jvmLogs", work.toString()));
         // Room for the JVM and its 1200 MiB heap, not for a second copy of the array.
         ChildJvm.Result run = ChildJvm.runWithAddressLimit(logs, 2400, List.of("-Xmx1200m", "-Xmn8m"),
