@@ -8,6 +8,7 @@
 #include "frame/arrays.h"
 #include "frame/call.h"
 #include "frame/record.h"
+#include "frame/rules.h"
 #include "frame/runtime.h"
 #include "frame/scoped.h"
 #include "frame/text.h"
@@ -108,6 +109,14 @@ RecordType gTables[] = {
     {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kOptionalMissingRows.data(), kOptionalMissingRows.size(),
      kProbeSize},
     {ClassRef{"com/tesk/vx/testsupport/Probes$Flaky"}, kFlakyRows.data(), kFlakyRows.size(), kProbeSize},
+    // The tables of Full, Old and the missing class again, read and written by the straight-line
+    // form that recordType<Rec, kRows>() gives real records.
+    {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kFullRows.data(), kFullRows.size(), kProbeSize, nullptr,
+     nullptr, rows::readTable<kFullRows>, rows::writeTable<kFullRows>},
+    {ClassRef{"com/tesk/vx/testsupport/Probes$Old"}, kFullRows.data(), kFullRows.size(), kProbeSize, nullptr,
+     nullptr, rows::readTable<kFullRows>, rows::writeTable<kFullRows>},
+    {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kOptionalMissingRows.data(), kOptionalMissingRows.size(),
+     kProbeSize, nullptr, nullptr, rows::readTable<kOptionalMissingRows>, rows::writeTable<kOptionalMissingRows>},
 };
 
 }  // namespace
