@@ -137,7 +137,7 @@ bool writeRowsInOrder(JNIEnv* env, const RecordType& type, const uint8_t* rec, j
     return true;
 }
 
-bool cacheIds(JNIEnv* env, RecordType& type) noexcept
+bool fillCache(JNIEnv* env, RecordType& type) noexcept
 {
     if (type.cache.ready.load(std::memory_order_acquire)) return true;
     // Embedded records first: a published cache implies that every cache it relies on is too.
@@ -164,20 +164,6 @@ bool cacheIds(JNIEnv* env, RecordType& type) noexcept
     return true;
 }
 
-bool readRecord(JNIEnv* env, RecordType& type, jobject obj, uint8_t* rec) noexcept
-{
-    if (!obj) return true;
-    if (!cacheIds(env, type) || !type.readRows(env, type, obj, rec)) return false;
-    return !type.readExtra || type.readExtra(env, obj, rec);
-}
-
-bool writeRecord(JNIEnv* env, RecordType& type, const uint8_t* rec, jobject obj) noexcept
-{
-    if (!obj) return true;
-    if (!cacheIds(env, type) || !type.writeRows(env, type, rec, obj)) return false;
-    return !type.writeExtra || type.writeExtra(env, rec, obj);
-}
-
 jobject newRecordObject(JNIEnv* env, RecordType& type) noexcept
 {
     if (!cacheIds(env, type)) return nullptr;
@@ -188,11 +174,10 @@ jobject newRecordObject(JNIEnv* env, RecordType& type) noexcept
     return ctor ? env->NewObject(cls.get(), ctor) : nullptr;
 }
 
-jobject elementForWrite(JNIEnv* env, jobjectArray array, jsize i, RecordType& type) noexcept
+jobject newElement(JNIEnv* env, jobjectArray array, jsize i, RecordType& type) noexcept
 {
-    jobject element = env->GetObjectArrayElement(array, i);
-    if (element || javaFailed(env)) return element;
-    element = newRecordObject(env, type);
+    if (javaFailed(env)) return nullptr;
+    jobject element = newRecordObject(env, type);
     if (!element) return nullptr;
     env->SetObjectArrayElement(array, i, element);
     if (!javaFailed(env)) return element;

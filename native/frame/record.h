@@ -288,25 +288,55 @@ constexpr RecordType recordType(const std::array<FieldRow, N>& rows, ReadHook re
         static constexpr RecordType* type = &g##Rec;                                        \
     }
 
-// Fills the cache of a record class and of every record it embeds.
+// Looks up and publishes the cache of a record class and of every record it embeds.
+bool fillCache(JNIEnv* env, RecordType& type) noexcept;
+
+// Fills the cache of a record class and of every record it embeds, once.
 // False: the class or a required field is missing, or another error arose; it is pending.
-bool cacheIds(JNIEnv* env, RecordType& type) noexcept;
+inline bool cacheIds(JNIEnv* env, RecordType& type) noexcept
+{
+    return type.cache.ready.load(std::memory_order_acquire) || fillCache(env, type);
+}
+
+// The rows and hooks of a record whose cache is filled (an embedded record's is whenever its
+// parent's is), into or out of an object that is not null.
+inline bool readFilled(JNIEnv* env, const RecordType& type, jobject obj, uint8_t* rec) noexcept
+{
+    return type.readRows(env, type, obj, rec) && (!type.readExtra || type.readExtra(env, obj, rec));
+}
+inline bool writeFilled(JNIEnv* env, const RecordType& type, const uint8_t* rec, jobject obj) noexcept
+{
+    return type.writeRows(env, type, rec, obj) && (!type.writeExtra || type.writeExtra(env, rec, obj));
+}
 
 // Reads the Java object into the zeroed native record; a null object leaves it zero.
 // False: a Java error is pending and the native must return.
-bool readRecord(JNIEnv* env, RecordType& type, jobject obj, uint8_t* rec) noexcept;
+inline bool readRecord(JNIEnv* env, RecordType& type, jobject obj, uint8_t* rec) noexcept
+{
+    return !obj || (cacheIds(env, type) && readFilled(env, type, obj, rec));
+}
 
 // Writes the native record into an existing Java object; a null object is skipped.
-bool writeRecord(JNIEnv* env, RecordType& type, const uint8_t* rec, jobject obj) noexcept;
+inline bool writeRecord(JNIEnv* env, RecordType& type, const uint8_t* rec, jobject obj) noexcept
+{
+    return !obj || (cacheIds(env, type) && writeFilled(env, type, rec, obj));
+}
 
 // A new object of the record's class made with its no-argument constructor; null on failure
 // (a Java error is pending).
 jobject newRecordObject(JNIEnv* env, RecordType& type) noexcept;
 
+// Stores a new object of the record's class at index i of the array, which held null.
+jobject newElement(JNIEnv* env, jobjectArray array, jsize i, RecordType& type) noexcept;
+
 // Element i of an array of record objects, for a writer: a null element first receives a new
 // object of the record's class. Null: a Java error is pending (a constructor that threw, or an
 // array of a subclass that refuses the new object with ArrayStoreException).
-jobject elementForWrite(JNIEnv* env, jobjectArray array, jsize i, RecordType& type) noexcept;
+inline jobject elementForWrite(JNIEnv* env, jobjectArray array, jsize i, RecordType& type) noexcept
+{
+    jobject element = env->GetObjectArrayElement(array, i);
+    return element ? element : newElement(env, array, i, type);
+}
 
 // The field ID of row i of a filled cache (null for an absent optional field).
 inline jfieldID fieldId(const RecordType& type, size_t row) noexcept { return type.cache.ids[row]; }

@@ -71,7 +71,7 @@ inline bool read(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, uin
         if (time) storeU32(p, lo32(env->GetLongField(time.get(), fieldId(*row.nested, row.nestedRow))));
     } else if constexpr (R == Rule::Record) {
         LocalRef<jobject> nested(env, objectField<jobject>(env, obj, id));
-        return readRecord(env, *row.nested, nested.get(), p);
+        return !nested || readFilled(env, *row.nested, nested.get(), p);
     }
     return true;  // Rule::Custom: the record's own hook reads it
 }
@@ -118,7 +118,7 @@ inline bool write(JNIEnv* env, const FieldRow& row, jfieldID id, const uint8_t* 
     } else if constexpr (R == Rule::Record) {
         LocalRef<jobject> nested(env, embeddedForWrite(env, row, id, obj, row.onNull));
         if (!nested) return !javaFailed(env);
-        return writeRecord(env, *row.nested, p, nested.get());
+        return writeFilled(env, *row.nested, p, nested.get());
     }
     return true;  // Rule::Custom: the record's own hook writes it
 }
