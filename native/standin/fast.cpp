@@ -56,6 +56,7 @@ uint32_t fastAnswer(Op op, const uint64_t* args)
         return size ? size : 1;
     }
     case kVxGetLicenseInfo: fill(op, 1, args); return static_cast<uint32_t>(args[2]);
+    case kVxGetBoxes: fill(op, 2, args); return static_cast<uint32_t>(args[3]);
     default: return 1;
     }
 }
