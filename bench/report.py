@@ -99,8 +99,10 @@ def rows():
         out += [
             (f"crypt {size_name(n)}", "bridge / shape floor", ("q", f"crypt_bridge[{n}]", f"crypt_shape[{n}]"),
              1.15, "max"),
-            (f"crypt {size_name(n)}", "bridge / two array copies", ("q", f"crypt_bridge[{n}]", f"crypt_copies[{n}]"),
+            (f"crypt {size_name(n)}", "bridge / two array copies", ("q", f"crypt_bridge[{n}]", f"crypt_twoCopies[{n}]"),
              None, None),
+            (f"crypt {size_name(n)}", "JNA / bridge", ("q", f"crypt_jna[{n}]", f"crypt_bridge[{n}]"), None, None),
+            (f"crypt {size_name(n)}", "FFM / bridge", ("q", f"crypt_ffm[{n}]", f"crypt_bridge[{n}]"), None, None),
         ]
     out.append(("first use of VXBOXINFO", "first shot − shot with filled cache (µs)",
                 ("d", "firstCall_bridge", "firstCall_cacheFilled"), 50.0, "max"))

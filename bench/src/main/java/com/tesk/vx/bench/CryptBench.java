@@ -18,9 +18,10 @@ import org.openjdk.jmh.annotations.State;
 import org.openjdk.jmh.annotations.Warmup;
 
 /**
- * vxCrypt on data of three sizes: through the bridge, through JNA with the record and the data
- * copied into native memory and back, and two plain array copies of the same size (the floor of
- * any binding that copies the data in and out). The fast stand-in leaves the data alone.
+ * vxCrypt on data of three sizes: through the bridge, through its shape floor, through JNA with
+ * the record and the data copied into native memory and back, and two plain array copies of the
+ * same size (the floor of any binding that copies the data in and out). The fast stand-in leaves
+ * the data alone.
  */
 @State(Scope.Thread)
 @BenchmarkMode(Mode.AverageTime)
@@ -51,6 +52,11 @@ public class CryptBench {
     @Benchmark
     public int crypt_bridge() {
         return VarnixJNI.vxCrypt(1, 2, crypt, data);
+    }
+
+    @Benchmark
+    public int crypt_shape() {
+        return ShapeNatives.crypt(1, 2, crypt, data);
     }
 
     @Benchmark

@@ -1,6 +1,7 @@
 package com.tesk.vx.bench;
 
 import com.tesk.vx.Varnix;
+import com.tesk.vx.VarnixAct;
 import com.tesk.vx.VarnixJNI;
 import java.util.concurrent.TimeUnit;
 import org.openjdk.jmh.annotations.Benchmark;
@@ -27,6 +28,8 @@ import org.openjdk.jmh.annotations.Warmup;
 @Fork(value = Runs.FORKS, jvmArgsAppend = Runs.NATIVE_ACCESS)
 public class RecordBench {
     static final int LICENSES = 100;
+    static final int BOXES = 10;
+    static final long SOFTWARE_LICENSE_INFO = 0x21;
 
     Varnix.VXACCESS access;
     JnaRecords.Access jnaAccess;
@@ -36,6 +39,13 @@ public class RecordBench {
     JnaRecords.Credential jnaCredential;
     Varnix.VXLICENSEINFO[] licenses;
     JnaRecords.LicenseInfo[] jnaLicenses;
+    Varnix.VXBOXINFO[] boxes;
+    JnaRecords.BoxInfo[] jnaBoxes;
+    Varnix.VXCREATEITEM item;
+    Varnix.VXPROGRAM_DELETE_PRODUCTITEM step;
+    JnaRecords.CreateItem jnaItem;
+    JnaRecords.DeleteProductItem jnaStep;
+    VarnixAct.VXACTLICENSEINFO softwareLicense;
 
     @Setup
     public void prepare() {
@@ -48,6 +58,13 @@ public class RecordBench {
         jnaCredential = new JnaRecords.Credential();
         licenses = Fixtures.licenses(LICENSES);
         jnaLicenses = (JnaRecords.LicenseInfo[]) new JnaRecords.LicenseInfo().toArray(LICENSES);
+        boxes = Fixtures.boxes(BOXES);
+        jnaBoxes = (JnaRecords.BoxInfo[]) new JnaRecords.BoxInfo().toArray(BOXES);
+        item = Fixtures.createItem();
+        step = Fixtures.deleteProductItem();
+        jnaItem = new JnaRecords.CreateItem();
+        jnaStep = new JnaRecords.DeleteProductItem();
+        softwareLicense = Fixtures.softwareLicense();
     }
 
     @Benchmark
@@ -125,6 +142,58 @@ public class RecordBench {
         return readLicenses(jnaLicenses);
     }
 
+
+    @Benchmark
+    public int boxList_bridge() {
+        return VarnixJNI.vxGetBoxes(1, 0, boxes);
+    }
+
+    @Benchmark
+    public int boxList_shape() {
+        return ShapeNatives.boxList(1, 0, boxes);
+    }
+
+    @Benchmark
+    public int boxList_jnaReused() {
+        int result = Jna.TeskVx.INSTANCE.VxGetBoxes(1, 0, jnaBoxes[0].getPointer(), BOXES);
+        for (int i = 0; i < BOXES; i++) {
+            jnaBoxes[i].read();
+            jnaBoxes[i].to(boxes[i]);
+        }
+        return result;
+    }
+
+    @Benchmark
+    public int program_bridge() {
+        return VarnixJNI.vxCreateSequence(1, 0, item, step);
+    }
+
+    @Benchmark
+    public int program_shape() {
+        return ShapeNatives.program(1, 0, item, step);
+    }
+
+    @Benchmark
+    public int program_jnaReused() {
+        jnaItem.from(item);
+        jnaStep.from(step);
+        int result = Jna.TeskVx.INSTANCE.VxCreateSequence(1, 0, jnaItem, jnaStep, 20);
+        if (result != 0) {
+            jnaStep.to(step);
+            jnaItem.to(item);
+        }
+        return result;
+    }
+
+    @Benchmark
+    public int softwareLicense_bridge() {
+        return VarnixJNI.vxGetInfoVxActLicenseInfo(1, SOFTWARE_LICENSE_INFO, softwareLicense);
+    }
+
+    @Benchmark
+    public int softwareLicense_shape() {
+        return ShapeNatives.softwareLicense(1, SOFTWARE_LICENSE_INFO, softwareLicense);
+    }
 
     private int readLicenses(JnaRecords.LicenseInfo[] structs) {
         int result = Jna.TeskVx.INSTANCE.VxGetLicenseInfo(1, structs[0].getPointer(), LICENSES);

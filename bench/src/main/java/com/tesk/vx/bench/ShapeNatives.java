@@ -1,6 +1,7 @@
 package com.tesk.vx.bench;
 
 import com.tesk.vx.Varnix;
+import com.tesk.vx.VarnixAct;
 
 /**
  * The shape floors: for each benchmarked record native, a native that makes exactly the JNI
@@ -27,4 +28,15 @@ public final class ShapeNatives {
     public static native int licenseInfo(long handle, Varnix.VXLICENSEINFO[] entries);
 
     public static native int entryData(long handle, long ctrl, Varnix.VXENTRYDATA[] entries);
+
+    public static native int boxList(long handle, long ctrl, Varnix.VXBOXINFO[] boxes);
+
+    public static native int crypt(long handle, long ctrl, Varnix.VXCRYPT crypt, byte[] data);
+
+    /** vxCreateSequence with a delete-product-item step. */
+    public static native int program(long handle, long ctrl, Varnix.VXCREATEITEM item,
+            Varnix.VXPROGRAM_DELETE_PRODUCTITEM step);
+
+    /** vxGetInfoVxActLicenseInfo. */
+    public static native int softwareLicense(long handle, long ctrl, VarnixAct.VXACTLICENSEINFO info);
 }
