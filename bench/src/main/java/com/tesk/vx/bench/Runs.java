@@ -9,9 +9,9 @@ final class Runs {
     private Runs() {}
 
     static final int FORKS = 3;
-    static final int WARMUPS = 4;
-    static final int MEASUREMENTS = 5;
-    static final int MILLIS = 400;
+    static final int WARMUPS = 3;
+    static final int MEASUREMENTS = 4;
+    static final int MILLIS = 300;
 
     /** JNA and FFM load native code: allowed for the class path, so that no JDK warns. */
     static final String NATIVE_ACCESS = "--enable-native-access=ALL-UNNAMED";
