@@ -9,7 +9,7 @@
 //         VX_ROW(VXACCESS, ctrl, U32Long),
 //         VX_ROW(VXACCESS, extendedSerial, U32Long).optional(),
 //         VX_RECORD(VXACCESS, boxInfo).named("vxBoxInfo"));
-//     RecordType gVXACCESS = recordType<VXACCESS>(kAccessRows);
+//     RecordType gVXACCESS = recordType<VXACCESS, kAccessRows>();  // frame/rules.h
 #pragma once
 
 #include <jni.h>
@@ -127,6 +127,7 @@ struct FieldRow {
     RecordType* nested = nullptr;
     OnNull onNull = OnNull::Skip;
     uint8_t nestedRow = 0;
+    bool refuseNull = false;  // an embedded record the native cannot do without
 
     // The Java field has another name than the struct member.
     constexpr FieldRow named(const char* javaName) const noexcept { return with(javaName, presence, altName, onNull); }
@@ -134,6 +135,16 @@ struct FieldRow {
     constexpr FieldRow fallback(const char* alt) const noexcept { return with(name, Presence::Fallback, alt, onNull); }
     constexpr FieldRow groupHead() const noexcept { return with(name, Presence::GroupHead, nullptr, onNull); }
     constexpr FieldRow groupMember() const noexcept { return with(name, Presence::GroupMember, nullptr, onNull); }
+    // An embedded record whose Java field is null refuses the call when read: the reader
+    // leaves last-error code 105 and returns false with nothing pending, so the native returns 0
+    // before the runtime is called. Written, a null field is skipped.
+    constexpr FieldRow refusedWhenNull() const noexcept
+    {
+        if (rule != Rule::Record) rowError("only an embedded record refuses a null object");
+        FieldRow row = *this;
+        row.refuseNull = true;
+        return row;
+    }
     // An embedded record or byte array whose Java field is null receives a new object when
     // written (a new array holds the whole field).
     constexpr FieldRow createWhenNull() const noexcept

@@ -16,6 +16,7 @@
 #include "arrays.h"
 #include "bytes.h"
 #include "call.h"
+#include "errors.h"
 #include "numbers.h"
 #include "record.h"
 #include "scoped.h"
@@ -71,7 +72,9 @@ inline bool read(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, uin
         if (time) storeU32(p, lo32(env->GetLongField(time.get(), fieldId(*row.nested, row.nestedRow))));
     } else if constexpr (R == Rule::Record) {
         LocalRef<jobject> nested(env, objectField<jobject>(env, obj, id));
-        return !nested || readFilled(env, *row.nested, nested.get(), p);
+        if (nested) return readFilled(env, *row.nested, nested.get(), p);
+        if (row.refuseNull) refuse(kMissingArgument);
+        return !row.refuseNull;
     }
     return true;  // Rule::Custom: the record's own hook reads it
 }

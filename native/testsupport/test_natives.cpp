@@ -97,6 +97,11 @@ constexpr auto kOptionalMissingRows = rowTable<Probe>(
     FieldRow{"time", kMissingTimeSig.text, offsetof(Probe, time), sizeof(ProbeTime), Rule::Record,
              Presence::Optional, nullptr, &gMissingTime});
 
+// An embedded record that the native cannot do without: a null one refuses the read.
+constexpr auto kRefusingRows = rowTable<Probe>(
+    VX_ROW(Probe, u32, U32Long),
+    VX_RECORD(Probe, time).refusedWhenNull());
+
 // A class whose initialiser fails: the first field lookup raises ExceptionInInitializerError.
 constexpr auto kFlakyRows = rowTable<Probe>(VX_ROW(Probe, optional, U32Long).optional());
 
@@ -117,6 +122,9 @@ RecordType gTables[] = {
      nullptr, rows::readTable<kFullRows>, rows::writeTable<kFullRows>},
     {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kOptionalMissingRows.data(), kOptionalMissingRows.size(),
      kProbeSize, nullptr, nullptr, rows::readTable<kOptionalMissingRows>, rows::writeTable<kOptionalMissingRows>},
+    {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kRefusingRows.data(), kRefusingRows.size(), kProbeSize},
+    {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kRefusingRows.data(), kRefusingRows.size(), kProbeSize, nullptr,
+     nullptr, rows::readTable<kRefusingRows>, rows::writeTable<kRefusingRows>},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@ import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 
+import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.FrameNatives;
 import com.tesk.vx.testsupport.Le;
 import com.tesk.vx.testsupport.Probes;
@@ -273,6 +274,28 @@ class RecordEngineTest {
 
         assertEquals(5, Le.u32(r, 0));
         assertArrayEquals(new byte[6], Le.slice(r, 60, 6));
+    }
+
+    @ParameterizedTest
+    @ValueSource(ints = {FrameNatives.REFUSING_NULL_TIME, FrameNatives.REFUSING_NULL_TIME_STRAIGHT_LINE})
+    void nullEmbeddedRecordThatTheRowNeedsRefusesTheReadWith105AndIsSkippedWhenWritten(int table) {
+        Probes.Full p = new Probes.Full();
+        p.u32 = 5;
+        VarnixJNI.vxSetLastErrorCode(0);
+
+        assertNull(FrameNatives.readProbe(p, table), "the reader returns false");
+        assertEquals(105, VarnixJNI.vxGetLastErrorCode());
+
+        p.time = new Probes.Time();
+        p.time.seconds = 7;
+        byte[] r = FrameNatives.readProbe(p, table);
+        assertEquals(5, Le.u32(r, 0));
+        assertEquals(7, Le.u32(r, 62));
+
+        Probes.Full q = new Probes.Full();
+        FrameNatives.writeProbe(boundaryRecord(), q, table);
+        assertEquals(4294967295L, q.u32);
+        assertNull(q.time);
     }
 
     @Test

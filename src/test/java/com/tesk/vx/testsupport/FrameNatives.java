@@ -54,6 +54,9 @@ public final class FrameNatives {
     public static final int FULL_STRAIGHT_LINE = 7;
     public static final int OLD_STRAIGHT_LINE = 8;
     public static final int OPTIONAL_MISSING_CLASS_STRAIGHT_LINE = 9;
+    /** Over Probes.Full: u32 and a time that the reader refuses to do without, in both forms. */
+    public static final int REFUSING_NULL_TIME = 10;
+    public static final int REFUSING_NULL_TIME_STRAIGHT_LINE = 11;
 
     /** Reads a probe object into its 96-byte native record with the given table; null on a Java error. */
     public static native byte[] readProbe(Object probe, int table);
