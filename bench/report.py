@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Turns the JMH JSON results of each JDK (results/jmh-<feature>.json) into one ratio table with
-the JDKs side by side (results/ratios.md) and a plot of the ratios (results/ratios.svg).
+"""Turns the JMH JSON results of each JDK (results/jmh-<feature>*.json: one file per pass) into one
+ratio table with the JDKs side by side (results/ratios.md) and a plot of the ratios
+(results/ratios.svg).
 
-Each ratio carries its error, propagated from the scores' errors (JMH's 99.9% confidence
-half-widths): for a / b the relative errors add in quadrature, for a - b the absolute ones."""
+A benchmark's score pools the iterations of all its forks across the passes: their mean and the
+half-width of its 99.9% confidence interval, as JMH computes them for one run. Each ratio carries
+its error, propagated from the scores' errors: for a / b the relative errors add in quadrature,
+for a - b the absolute ones."""
 import glob
 import json
 import math
@@ -23,17 +26,63 @@ def key(run):
     return name + "".join(f"[{v}]" for _, v in sorted(params.items()))
 
 
-def load(path):
-    scores, jdk = {}, None
-    for run in json.load(open(path)):
-        metric = run["primaryMetric"]
-        try:
-            error = float(metric["scoreError"])
-        except (TypeError, ValueError):
-            error = float("nan")
-        scores[key(run)] = (float(metric["score"]), error, metric["scoreUnit"])
-        jdk = jdk or f"{run.get('vmName', 'JVM')} {run.get('jdkVersion', '')}".strip()
-    return scores, jdk
+def betacf(a, b, x):
+    """The continued fraction of the regularised incomplete beta function."""
+    qab, qap, qam = a + b, a + 1, a - 1
+    c, d = 1.0, 1 - qab * x / qap
+    d = 1 / (d if abs(d) > 1e-300 else 1e-300)
+    h = d
+    for m in range(1, 300):
+        m2 = 2 * m
+        for aa in (m * (b - m) * x / ((qam + m2) * (a + m2)), -(a + m) * (qab + m) * x / ((a + m2) * (qap + m2))):
+            d = 1 + aa * d
+            d = 1 / (d if abs(d) > 1e-300 else 1e-300)
+            c = 1 + aa / c
+            c = c if abs(c) > 1e-300 else 1e-300
+            h *= d * c
+        if abs(d * c - 1) < 1e-12:
+            break
+    return h
+
+
+def t_cdf(t, df):
+    x = df / (df + t * t)
+    lbeta = math.lgamma(df / 2) + math.lgamma(0.5) - math.lgamma(df / 2 + 0.5)
+    front = math.exp(math.log(x) * df / 2 + math.log(1 - x) * 0.5 - lbeta)
+    tail = front * betacf(df / 2, 0.5, x) / (df / 2) if x < (df / 2 + 1) / (df / 2 + 2.5) else \
+        1 - math.exp(math.log(1 - x) * 0.5 + math.log(x) * df / 2 - lbeta) * betacf(0.5, df / 2, 1 - x) / 0.5
+    return 1 - tail / 2 if t > 0 else tail / 2
+
+
+def t_quantile(p, df):
+    lo, hi = 0.0, 1e3
+    for _ in range(200):
+        mid = (lo + hi) / 2
+        lo, hi = (mid, hi) if t_cdf(mid, df) < p else (lo, mid)
+    return (lo + hi) / 2
+
+
+def pooled(samples):
+    """Mean and the half-width of its 99.9% confidence interval, as JMH computes them."""
+    n = len(samples)
+    mean = sum(samples) / n
+    if n < 2:
+        return mean, float("nan")
+    sd = math.sqrt(sum((x - mean) ** 2 for x in samples) / (n - 1))
+    return mean, t_quantile(0.9995, n - 1) * sd / math.sqrt(n)
+
+
+def load(paths):
+    """The scores of one JDK: the iterations of every pass (one fork each) pooled per benchmark."""
+    samples, units, jdk = {}, {}, None
+    for path in paths:
+        for run in json.load(open(path)):
+            metric = run["primaryMetric"]
+            name = key(run)
+            samples.setdefault(name, []).extend(x for fork in metric["rawData"] for x in fork)
+            units[name] = metric["scoreUnit"]
+            jdk = jdk or f"{run.get('vmName', 'JVM')} {run.get('jdkVersion', '')}".strip()
+    return {name: pooled(values) + (units[name],) for name, values in samples.items()}, jdk
 
 
 def machine():
@@ -141,10 +190,13 @@ def shown_target(target, direction):
 
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "results")
+    by_jdk = {}
+    for path in glob.glob(os.path.join(out_dir, "jmh-*.json")):
+        by_jdk.setdefault(int(re.findall(r"jmh-(\d+)", os.path.basename(path))[0]), []).append(path)
     runs = []
-    for path in sorted(glob.glob(os.path.join(out_dir, "jmh-*.json")), key=lambda p: int(re.findall(r"\d+", p)[-1])):
-        scores, jdk = load(path)
-        runs.append((re.findall(r"jmh-(\d+)\.json", path)[0], scores, jdk))
+    for feature in sorted(by_jdk):
+        scores, jdk = load(sorted(by_jdk[feature]))
+        runs.append((str(feature), scores, jdk))
     if not runs:
         sys.exit(f"no jmh-<jdk>.json in {out_dir}")
     times = {}
