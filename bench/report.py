@@ -124,6 +124,8 @@ def rows():
             (case, "bridge / shape floor", ("q", f"{case}_bridge", f"{case}_shape"), 1.15, "max"),
             (case, "JNA (reused Structure) / bridge", ("q", f"{case}_jnaReused", f"{case}_bridge"),
              None if texts else 5.0, None if texts else "min"),
+            # The most any bridge of these Java classes can reach: its JNI calls alone.
+            (case, "JNA (reused Structure) / shape floor", ("q", f"{case}_jnaReused", f"{case}_shape"), None, None),
             (case, "FFM / bridge", ("q", f"{case}_ffm", f"{case}_bridge"), None, None),
         ]
     for case in ("access", "boxInfo"):

@@ -1,6 +1,8 @@
 // Cache filling and publishing, and the generic row-by-row record reader and writer.
 #include "record.h"
 
+#include <type_traits>
+
 #include "call.h"
 #include "rules.h"
 #include "scoped.h"
@@ -63,49 +65,39 @@ bool lookUpRows(JNIEnv* env, jclass cls, const RecordType& type, jfieldID* ids) 
     return true;
 }
 
-// The generic loop's step: the row's rule picked at run time.
-bool readRow(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, uint8_t* p) noexcept
+// The generic loop's step: step(std::integral_constant<Rule, R>) for the row's rule R, picked at
+// run time. A custom row is the record's own hook's to move.
+template <class Step>
+bool withRule(Rule rule, Step&& step) noexcept
 {
-    switch (row.rule) {
-    case Rule::U32Long: return rows::read<Rule::U32Long>(env, row, id, obj, p);
-    case Rule::U16Short: return rows::read<Rule::U16Short>(env, row, id, obj, p);
-    case Rule::U16Long: return rows::read<Rule::U16Long>(env, row, id, obj, p);
-    case Rule::U8Int: return rows::read<Rule::U8Int>(env, row, id, obj, p);
-    case Rule::U8Short: return rows::read<Rule::U8Short>(env, row, id, obj, p);
-    case Rule::U8Long: return rows::read<Rule::U8Long>(env, row, id, obj, p);
-    case Rule::U8Byte: return rows::read<Rule::U8Byte>(env, row, id, obj, p);
-    case Rule::I32SignedShort: return rows::read<Rule::I32SignedShort>(env, row, id, obj, p);
-    case Rule::Bytes: return rows::read<Rule::Bytes>(env, row, id, obj, p);
-    case Rule::Text8Buffer: return rows::read<Rule::Text8Buffer>(env, row, id, obj, p);
-    case Rule::Text8String: return rows::read<Rule::Text8String>(env, row, id, obj, p);
-    case Rule::Text16Buffer: return rows::read<Rule::Text16Buffer>(env, row, id, obj, p);
-    case Rule::TimeSeconds: return rows::read<Rule::TimeSeconds>(env, row, id, obj, p);
-    case Rule::Record: return rows::read<Rule::Record>(env, row, id, obj, p);
+    switch (rule) {
+    case Rule::U32Long: return step(std::integral_constant<Rule, Rule::U32Long>{});
+    case Rule::U16Short: return step(std::integral_constant<Rule, Rule::U16Short>{});
+    case Rule::U16Long: return step(std::integral_constant<Rule, Rule::U16Long>{});
+    case Rule::U8Int: return step(std::integral_constant<Rule, Rule::U8Int>{});
+    case Rule::U8Short: return step(std::integral_constant<Rule, Rule::U8Short>{});
+    case Rule::U8Long: return step(std::integral_constant<Rule, Rule::U8Long>{});
+    case Rule::U8Byte: return step(std::integral_constant<Rule, Rule::U8Byte>{});
+    case Rule::I32SignedShort: return step(std::integral_constant<Rule, Rule::I32SignedShort>{});
+    case Rule::Bytes: return step(std::integral_constant<Rule, Rule::Bytes>{});
+    case Rule::Text8Buffer: return step(std::integral_constant<Rule, Rule::Text8Buffer>{});
+    case Rule::Text8String: return step(std::integral_constant<Rule, Rule::Text8String>{});
+    case Rule::Text16Buffer: return step(std::integral_constant<Rule, Rule::Text16Buffer>{});
+    case Rule::TimeSeconds: return step(std::integral_constant<Rule, Rule::TimeSeconds>{});
+    case Rule::Record: return step(std::integral_constant<Rule, Rule::Record>{});
     case Rule::Custom: return true;
     }
     return true;
 }
 
+bool readRow(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, uint8_t* p) noexcept
+{
+    return withRule(row.rule, [&](auto rule) { return rows::read<decltype(rule)::value>(env, row, id, obj, p); });
+}
+
 bool writeRow(JNIEnv* env, const FieldRow& row, jfieldID id, const uint8_t* p, jobject obj) noexcept
 {
-    switch (row.rule) {
-    case Rule::U32Long: return rows::write<Rule::U32Long>(env, row, id, p, obj);
-    case Rule::U16Short: return rows::write<Rule::U16Short>(env, row, id, p, obj);
-    case Rule::U16Long: return rows::write<Rule::U16Long>(env, row, id, p, obj);
-    case Rule::U8Int: return rows::write<Rule::U8Int>(env, row, id, p, obj);
-    case Rule::U8Short: return rows::write<Rule::U8Short>(env, row, id, p, obj);
-    case Rule::U8Long: return rows::write<Rule::U8Long>(env, row, id, p, obj);
-    case Rule::U8Byte: return rows::write<Rule::U8Byte>(env, row, id, p, obj);
-    case Rule::I32SignedShort: return rows::write<Rule::I32SignedShort>(env, row, id, p, obj);
-    case Rule::Bytes: return rows::write<Rule::Bytes>(env, row, id, p, obj);
-    case Rule::Text8Buffer: return rows::write<Rule::Text8Buffer>(env, row, id, p, obj);
-    case Rule::Text8String: return rows::write<Rule::Text8String>(env, row, id, p, obj);
-    case Rule::Text16Buffer: return rows::write<Rule::Text16Buffer>(env, row, id, p, obj);
-    case Rule::TimeSeconds: return rows::write<Rule::TimeSeconds>(env, row, id, p, obj);
-    case Rule::Record: return rows::write<Rule::Record>(env, row, id, p, obj);
-    case Rule::Custom: return true;
-    }
-    return true;
+    return withRule(row.rule, [&](auto rule) { return rows::write<decltype(rule)::value>(env, row, id, p, obj); });
 }
 
 }  // namespace
