@@ -35,4 +35,20 @@ public final class Le {
         }
         return out;
     }
+
+    /** n bytes counting up from {@code first}, wrapping at 256: shows where each byte went. */
+    public static byte[] counting(int first, int n) {
+        byte[] b = new byte[n];
+        for (int i = 0; i < n; i++) {
+            b[i] = (byte) (first + i);
+        }
+        return b;
+    }
+
+    /** n bytes of one value. */
+    public static byte[] filled(int n, int value) {
+        byte[] b = new byte[n];
+        java.util.Arrays.fill(b, (byte) value);
+        return b;
+    }
 }
