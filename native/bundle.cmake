@@ -3,13 +3,19 @@
 #   com/tesk/vx/testsupport/native/  the stand-in runtime and the test kit's JNI library (test kit)
 # each with one folder per platform and natives.sha256, the SHA-256 of every file in the form
 # sha256sum writes ("<hex>  <platform>/<file>"), which the loader checks before it loads a file.
-#   cmake -DOUT=<classes> -DLINUX_LIB=<lib folder> [-DWINDOWS_LIB=<lib folder>] -P bundle.cmake
-# Without WINDOWS_LIB (no cross build) the bundles hold the Linux libraries only. Each bundle is
-# laid out afresh, so a library of an earlier build never stays behind.
+#   cmake -DOUT=<classes> -DNATIVE_LIB=<lib folder> [-DWIN64_LIB=<lib folder>] -P bundle.cmake
+# NATIVE_LIB is the build for this machine (Linux or Windows), WIN64_LIB the Windows cross build,
+# if any. Each bundle is laid out afresh, so a library of an earlier build never stays behind.
 cmake_minimum_required(VERSION 3.16)
 
-if(NOT OUT OR NOT LINUX_LIB)
-  message(FATAL_ERROR "usage: cmake -DOUT=<classes> -DLINUX_LIB=<dir> [-DWINDOWS_LIB=<dir>] -P bundle.cmake")
+if(NOT OUT OR NOT NATIVE_LIB)
+  message(FATAL_ERROR "usage: cmake -DOUT=<classes> -DNATIVE_LIB=<dir> [-DWIN64_LIB=<dir>] -P bundle.cmake")
+endif()
+if(CMAKE_HOST_WIN32)
+  set(windows_lib "${NATIVE_LIB}")
+else()
+  set(linux_lib "${NATIVE_LIB}")
+  set(windows_lib "${WIN64_LIB}")
 endif()
 
 # bundle(<folder under OUT> <linux files> <windows files>), file lists separated by commas.
@@ -17,9 +23,12 @@ function(bundle folder linux_files windows_files)
   set(dir "${OUT}/${folder}")
   file(REMOVE_RECURSE "${dir}")
   set(sums "")
-  set(platforms "linux-x86_64=${LINUX_LIB}=${linux_files}")
-  if(WINDOWS_LIB)
-    list(APPEND platforms "windows-x86_64=${WINDOWS_LIB}=${windows_files}")
+  set(platforms "")
+  if(linux_lib)
+    list(APPEND platforms "linux-x86_64=${linux_lib}=${linux_files}")
+  endif()
+  if(windows_lib)
+    list(APPEND platforms "windows-x86_64=${windows_lib}=${windows_files}")
   endif()
   foreach(entry IN LISTS platforms)
     string(REPLACE "=" ";" parts "${entry}")

@@ -101,11 +101,12 @@ final class NativeLoader {
             return os != null && x64 ? os + "-x86_64" : null;
         }
 
+        /** The file name of a library as this platform's JVM looks for it. */
         String libraryFileName(String name) {
-            if (osName.startsWith("Linux")) {
-                return "lib" + name + ".so";
+            if (windows()) {
+                return name + ".dll";
             }
-            return windows() ? name + ".dll" : System.mapLibraryName(name);
+            return osName.startsWith("Mac") ? "lib" + name + ".dylib" : "lib" + name + ".so";
         }
 
         String runtimeFileName() {

@@ -21,6 +21,7 @@ import java.util.zip.ZipFile;
  * list, its own classes, and nothing of the other jar.
  *
  * <p>Arguments: the binding's jar, the test kit's jar, and whether the Windows cross build ran.
+ * The platforms built are this machine's and, with the cross build, Windows.
  */
 public final class JarCheck {
     /** What one jar must and must not hold. */
@@ -53,26 +54,34 @@ public final class JarCheck {
     private JarCheck() {}
 
     public static void main(String[] args) throws IOException {
-        boolean windows = Boolean.parseBoolean(args[2]);
+        boolean windowsHost = System.getProperty("os.name", "").startsWith("Windows");
+        boolean linux = !windowsHost;
+        boolean windows = windowsHost || Boolean.parseBoolean(args[2]);
         List<String> faults = new ArrayList<>();
-        faults.addAll(check(Path.of(args[0]), Kind.BINDING, windows));
-        faults.addAll(check(Path.of(args[1]), Kind.TESTKIT, windows));
+        faults.addAll(check(Path.of(args[0]), Kind.BINDING, linux, windows));
+        faults.addAll(check(Path.of(args[1]), Kind.TESTKIT, linux, windows));
         if (!faults.isEmpty()) {
             faults.forEach(System.err::println);
             System.exit(1);
         }
-        System.out.println("Jars checked: " + Path.of(args[0]).getFileName() + ", " + Path.of(args[1]).getFileName()
-                + (windows ? " carry the Linux and Windows libraries"
-                        : " carry the Linux libraries only: the Windows cross build (profile win64) did not run"));
+        String jars = "Jars checked: " + Path.of(args[0]).getFileName() + ", " + Path.of(args[1]).getFileName();
+        if (linux && windows) {
+            System.out.println(jars + " carry the Linux and the Windows libraries");
+        } else {
+            System.out.println(jars + " carry the " + (linux ? "Linux" : "Windows") + " libraries ONLY: the"
+                    + " Windows cross build (profile win64, which needs MinGW-w64) did not run");
+        }
     }
 
     /** The faults of one jar; empty when it holds what its kind requires. */
-    static List<String> check(Path jar, Kind kind, boolean windows) throws IOException {
+    static List<String> check(Path jar, Kind kind, boolean linux, boolean windows) throws IOException {
         List<String> faults = new ArrayList<>();
         try (ZipFile zip = new ZipFile(jar.toFile())) {
             Map<String, String> listed = listed(zip, kind, faults);
             List<String> expected = new ArrayList<>();
-            kind.linux.forEach(f -> expected.add("linux-x86_64/" + f));
+            if (linux) {
+                kind.linux.forEach(f -> expected.add("linux-x86_64/" + f));
+            }
             if (windows) {
                 kind.windows.forEach(f -> expected.add("windows-x86_64/" + f));
             }
