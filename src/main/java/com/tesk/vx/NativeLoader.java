@@ -29,6 +29,7 @@ import java.util.HexFormat;
 import java.util.LinkedHashMap;
 import java.util.LinkedHashSet;
 import java.util.List;
+import java.util.Locale;
 import java.util.Map;
 import java.util.Set;
 import java.util.ServiceConfigurationError;
@@ -282,7 +283,8 @@ final class NativeLoader {
                     + " class loader that all its users share, or let the first class loader be collected first.";
         }
         String runtime = settings.runtimeFileName();
-        if (settings.windows() && (m.contains("Can't find dependent libraries") || m.toUpperCase().contains(runtime))) {
+        if (settings.windows() && (m.contains("Can't find dependent libraries")
+                || m.toUpperCase(Locale.ROOT).contains(runtime.toUpperCase(Locale.ROOT)))) {
             return ". The bridge needs the runtime library " + runtime + ", which Windows looks for in the folder"
                     + " of the Java executable (" + Path.of(System.getProperty("java.home"), "bin") + "), the system"
                     + " folder, the Windows folder, the current folder (" + System.getProperty("user.dir")
@@ -369,16 +371,19 @@ final class NativeLoader {
         return "(bundled: " + (platforms.isEmpty() ? "none" : String.join(", ", platforms)) + ")";
     }
 
-    /** The extraction folder of this process: made on first use, then shared through the registry. */
+    /**
+     * The extraction folder of this process: made on first use, then shared through the registry.
+     * A recorded folder that has gone (a cleaner of temporary files) is made anew.
+     */
     private Path processFolder() throws IOException {
         while (true) {
             Object known = registry.get(EXTRACTED_PROPERTY);
-            if (known != null) {
+            if (known != null && Files.exists(Path.of(known.toString()), LinkOption.NOFOLLOW_LINKS)) {
                 Path folder = Path.of(known.toString());
                 requirePrivate(folder);
                 return folder;
             }
-            Path base = Path.of(settings.tmpdir());
+            Path base = Path.of(settings.tmpdir()).toAbsolutePath();
             Path created;
             try {
                 created = Files.createTempDirectory(base, "varnix-", ownerOnly(base, OWNER_ONLY_FOLDER));
@@ -387,11 +392,13 @@ final class NativeLoader {
                         + " or java.io.tmpdir): " + e, e);
             }
             restrictAcl(created);
-            if (registry.putIfAbsent(EXTRACTED_PROPERTY, created.toString()) == null) {
+            boolean recorded = known == null ? registry.putIfAbsent(EXTRACTED_PROPERTY, created.toString()) == null
+                    : registry.replace(EXTRACTED_PROPERTY, known, created.toString());
+            if (recorded) {
                 created.toFile().deleteOnExit();
                 return created;
             }
-            // Another class loader recorded its folder first: use that one.
+            // Another class loader recorded a folder first: use that one.
             Files.deleteIfExists(created);
         }
     }

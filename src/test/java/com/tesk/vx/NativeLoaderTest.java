@@ -227,6 +227,23 @@ class NativeLoaderTest {
         }
     }
 
+    @Test
+    void recordedFolderThatHasGoneIsMadeAnew() throws IOException {
+        load(linux());
+        Path gone = loadedFile().getParent().getParent();
+        try (Stream<Path> files = Files.walk(gone)) {
+            files.sorted(java.util.Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
+        }
+
+        linker = new RecordingLinker();
+        load(linux());
+
+        Path again = loadedFile();
+        assertNotEquals(gone, again.getParent().getParent());
+        assertEquals(again.getParent().getParent().toString(), registry.get(NativeLoader.EXTRACTED_PROPERTY));
+        assertArrayEquals(LINUX_BRIDGE, Files.readAllBytes(again));
+    }
+
     enum Tamper { CHANGED_BYTES, TRUNCATED, REPLACED_BY_A_LINK, FOLDER_OPENED_TO_OTHERS }
 
     @ParameterizedTest
