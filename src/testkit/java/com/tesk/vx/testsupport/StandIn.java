@@ -19,8 +19,9 @@ import java.util.Objects;
  *
  * <p>Operations are named as the runtime names them ({@code VxAccess}, {@code VxGetInfo}, ...);
  * arguments are numbered from 0 in the runtime operation's order. An operation with nothing queued
- * returns 0. The stand-in is one per process: tests that script it must not run in parallel.
- * Its last-error code is per thread, as the runtime's is.
+ * returns 0 and writes nothing, except {@code VxConvertString}, which converts as the runtime does.
+ * The stand-in is one per process: tests that script it must not run in parallel. Its last-error
+ * code is per thread, as the runtime's is.
  */
 public final class StandIn {
     static {
