@@ -162,7 +162,8 @@ final class NativeLoader {
         try {
             ServiceLoader.load(RuntimeProvider.class, NativeLoader.class.getClassLoader()).forEach(found::add);
         } catch (ServiceConfigurationError e) {
-            UnsatisfiedLinkError error = new UnsatisfiedLinkError("A runtime provider cannot be instantiated: " + e.getMessage());
+            UnsatisfiedLinkError error =
+                    new UnsatisfiedLinkError("A runtime provider cannot be instantiated: " + e.getMessage());
             error.initCause(e);
             throw error;
         }
@@ -215,8 +216,9 @@ final class NativeLoader {
         String fileName = settings.libraryFileName(LIBRARY);
         List<String> folders = libraryPathFolders();
         for (String folder : folders) {
-            Path candidate = Path.of(folder).resolve(fileName);
-            if (Files.isRegularFile(candidate)) {
+            Path path = pathOrNull(folder);
+            Path candidate = path == null ? null : path.resolve(fileName);
+            if (candidate != null && Files.isRegularFile(candidate)) {
                 link(() -> linker.loadLibrary(LIBRARY), "Cannot load the bridge " + candidate
                         + " from java.library.path", candidate.getParent());
                 return;
@@ -242,8 +244,14 @@ final class NativeLoader {
     }
 
     private static Path parentOf(String file) {
+        Path path = pathOrNull(file);
+        return path == null ? null : path.toAbsolutePath().getParent();
+    }
+
+    /** A name as a path; null when it is no path on this system. */
+    private static Path pathOrNull(String name) {
         try {
-            return Path.of(file).toAbsolutePath().getParent();
+            return Path.of(name);
         } catch (java.nio.file.InvalidPathException e) {
             return null;
         }
