@@ -14,7 +14,11 @@ import java.util.TreeSet;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.condition.EnabledOnOs;
+import org.junit.jupiter.api.condition.OS;
 import org.junit.jupiter.api.io.TempDir;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.CsvSource;
 
 /** The library exports exactly the natives of VarnixJNI, and JNI warnings cannot pass unseen. */
 class BuildChecksTest {
@@ -32,6 +36,8 @@ class BuildChecksTest {
     }
 
     @Test
+    @EnabledOnOs(value = OS.LINUX, disabledReason = "reads the ELF symbols of libvarnixjni.so with nm;"
+            + " WindowsDllTest checks the DLL's exports in the Linux run")
     void bridgeExportsExactlyTheDeclaredNatives() throws Exception {
         Path lib = Path.of(System.getProperty("vx.nativeDir"), "libvarnixjni.so");
         assertEquals(declaredExports(), new TreeSet<>(BinaryTables.elfDefined(lib)));
@@ -46,5 +52,21 @@ class BuildChecksTest {
         List<String> hits = JniWarningScan.scan(logs);
         assertFalse(hits.isEmpty(), "the VM log of a JVM that misused JNI holds no warning: " + run.output());
         assertTrue(hits.get(0).contains("WARNING in native method"), hits.toString());
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @CsvSource(delimiter = '|', textBlock = """
+        a JDK native that overflows by itself is left out | WARNING: JNI local refs: 33, exceeds capacity: 32 | at java.net.NetworkInterface.getAll(java.base@17.0.9/Native Method) | 0
+        the same warning in a bridge native counts        | WARNING: JNI local refs: 33, exceeds capacity: 32 | at com.tesk.vx.VarnixJNI.vxGetBoxes(Native Method)                  | 1
+        a pending exception in a bridge native counts     | WARNING in native method: JNI call made without checking exceptions | at com.tesk.vx.VarnixJNI.vxGetInfo(Native Method) | 1
+        a Java frame of the JDK class is no JDK native     | WARNING: JNI local refs: 33, exceeds capacity: 32 | at java.net.NetworkInterface.getAll(NetworkInterface.java:42)        | 1
+        a warning on the last line counts                 | WARNING: JNI local refs: 33, exceeds capacity: 32 | ''                                                                   | 1
+        """)
+    void warningScanLeavesOutOnlyTheNamedJdkNatives(String what, String warning, String frame, int hits,
+            @TempDir Path logs) throws Exception {
+        String log = "<vm/>\n" + warning + (frame.isEmpty() ? "" : "\n\t" + frame + "\n\tat Caller.main(Caller.java:1)");
+        Files.writeString(logs.resolve("vm-1.log"), log);
+
+        assertEquals(hits, JniWarningScan.scan(logs).size(), log);
     }
 }
