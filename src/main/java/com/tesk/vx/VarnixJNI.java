@@ -6,19 +6,15 @@ package com.tesk.vx;
  *
  * <p>The class loads the bridge library itself: from the path in the system property
  * {@value #LIBRARY_PROPERTY} when it is set, otherwise {@code varnixjni} from
- * {@code java.library.path}.
+ * {@code java.library.path}. On Windows it first loads the runtime client library {@code TESKVX64.dll}
+ * when that lies beside the bridge, which the system's own search would not find there.
  */
 public final class VarnixJNI {
     /** System property naming the bridge library file to load instead of searching the library path. */
     public static final String LIBRARY_PROPERTY = "com.tesk.vx.library";
 
     static {
-        String path = System.getProperty(LIBRARY_PROPERTY);
-        if (path != null && !path.isEmpty()) {
-            System.load(path);
-        } else {
-            System.loadLibrary("varnixjni");
-        }
+        BridgeLoader.load();
     }
 
     private VarnixJNI() {}
