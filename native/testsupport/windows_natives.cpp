@@ -17,7 +17,7 @@ namespace {
 std::vector<uint8_t> bytesOf(JNIEnv* env, jbyteArray array)
 {
     std::vector<uint8_t> out(static_cast<size_t>(env->GetArrayLength(array)));
-    env->GetByteArrayRegion(array, 0, static_cast<jsize>(out.size()), reinterpret_cast<jbyte*>(out.data()));
+    vx::readByteArray(env, array, out.data(), out.size());
     return out;
 }
 

@@ -9,6 +9,7 @@ import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
+import java.util.Map;
 import java.util.Set;
 import java.util.TreeSet;
 import java.util.regex.Matcher;
@@ -54,17 +55,22 @@ class BuildChecksTest {
         assertTrue(hits.get(0).contains("WARNING in native method"), hits.toString());
     }
 
-    @ParameterizedTest(name = "{0}")
-    @CsvSource(delimiter = '|', textBlock = """
-        a JDK native that overflows by itself is left out | WARNING: JNI local refs: 33, exceeds capacity: 32 | at java.net.NetworkInterface.getAll(java.base@17.0.9/Native Method) | 0
-        the same warning in a bridge native counts        | WARNING: JNI local refs: 33, exceeds capacity: 32 | at com.tesk.vx.VarnixJNI.vxGetBoxes(Native Method)                  | 1
-        a pending exception in a bridge native counts     | WARNING in native method: JNI call made without checking exceptions | at com.tesk.vx.VarnixJNI.vxGetInfo(Native Method) | 1
-        a Java frame of the JDK class is no JDK native     | WARNING: JNI local refs: 33, exceeds capacity: 32 | at java.net.NetworkInterface.getAll(NetworkInterface.java:42)        | 1
-        a warning on the last line counts                 | WARNING: JNI local refs: 33, exceeds capacity: 32 | ''                                                                   | 1
-        """)
-    void warningScanLeavesOutOnlyTheNamedJdkNatives(String what, String warning, String frame, int hits,
-            @TempDir Path logs) throws Exception {
-        String log = "<vm/>\n" + warning + (frame.isEmpty() ? "" : "\n\t" + frame + "\n\tat Caller.main(Caller.java:1)");
+    private static final Map<String, String> WARNINGS = Map.of(
+            "refs", "WARNING: JNI local refs: 33, exceeds capacity: 32",
+            "pending", "WARNING in native method: JNI call made without checking exceptions when required to");
+
+    @ParameterizedTest(name = "{0} warning, frame {1}: {2} counted")
+    @CsvSource({
+        "refs,    java.net.NetworkInterface.getAll(java.base@17.0.9/Native Method), 0",  // the JDK's own
+        "refs,    com.tesk.vx.VarnixJNI.vxGetBoxes(Native Method),                    1",
+        "pending, com.tesk.vx.VarnixJNI.vxGetInfo(Native Method),                     1",
+        "refs,    java.net.NetworkInterface.getAll(NetworkInterface.java:42),         1",  // not the native
+        "refs,    '',                                                                 1",  // the log's last line
+    })
+    void warningScanLeavesOutOnlyTheNamedJdkNatives(String kind, String frame, int hits, @TempDir Path logs)
+            throws Exception {
+        String below = frame.isEmpty() ? "" : "\n\tat " + frame + "\n\tat Caller.main(Caller.java:1)";
+        String log = "<vm/>\n" + WARNINGS.get(kind) + below;
         Files.writeString(logs.resolve("vm-1.log"), log);
 
         assertEquals(hits, JniWarningScan.scan(logs).size(), log);
