@@ -207,6 +207,7 @@ final class NativeLoader {
         List<String> tried = new ArrayList<>();
         String file = settings.libraryFile();
         if (file != null && !file.isEmpty()) {
+            loadRuntimeBeside(parentOf(file));
             link(() -> linker.load(file), "Cannot load the bridge " + file + " named by the system property "
                     + VarnixJNI.LIBRARY_PROPERTY, parentOf(file));
             return;
@@ -219,6 +220,7 @@ final class NativeLoader {
             Path path = pathOrNull(folder);
             Path candidate = path == null ? null : path.resolve(fileName);
             if (candidate != null && Files.isRegularFile(candidate)) {
+                loadRuntimeBeside(candidate.toAbsolutePath().getParent());
                 link(() -> linker.loadLibrary(LIBRARY), "Cannot load the bridge " + candidate
                         + " from java.library.path", candidate.getParent());
                 return;
@@ -241,6 +243,24 @@ final class NativeLoader {
         }
         link(() -> linker.load(extracted.toString()), "Cannot load the bridge " + extracted
                 + ", extracted from the jar", extracted.getParent());
+    }
+
+    /**
+     * On Windows the system looks for the DLLs a DLL imports beside the executable, in the system
+     * folders and on PATH, but never beside the DLL itself; so that an application can ship the
+     * runtime next to the bridge, as it can on Linux, a runtime found in the bridge's folder is
+     * loaded first and the bridge's import resolves to it. Not when a runtime provider already
+     * loaded one.
+     */
+    private void loadRuntimeBeside(Path folder) {
+        if (!settings.windows() || !providers.isEmpty() || folder == null) {
+            return;
+        }
+        Path runtime = folder.resolve(settings.runtimeFileName());
+        if (Files.isRegularFile(runtime)) {
+            link(() -> linker.load(runtime.toString()), "Cannot load the runtime " + runtime + " beside the bridge",
+                    folder);
+        }
     }
 
     private static Path parentOf(String file) {
@@ -293,10 +313,11 @@ final class NativeLoader {
         String runtime = settings.runtimeFileName();
         if (settings.windows() && (m.contains("Can't find dependent libraries")
                 || m.toUpperCase(Locale.ROOT).contains(runtime.toUpperCase(Locale.ROOT)))) {
-            return ". The bridge needs the runtime library " + runtime + ", which Windows looks for in the folder"
-                    + " of the Java executable (" + Path.of(System.getProperty("java.home"), "bin") + "), the system"
-                    + " folder, the Windows folder, the current folder (" + System.getProperty("user.dir")
-                    + ") and the folders of PATH, but not in the bridge's own folder. " + RUNTIME_ADVICE;
+            return ". The bridge needs the runtime library " + runtime + ", which is not in the bridge's own folder"
+                    + (folder == null ? "" : " " + folder) + " (loaded first when it is there) and which Windows"
+                    + " looks for in the folder of the Java executable (" + Path.of(System.getProperty("java.home"), "bin")
+                    + "), the system folder, the Windows folder, the current folder (" + System.getProperty("user.dir")
+                    + ") and the folders of PATH. " + RUNTIME_ADVICE;
         }
         if (!settings.windows() && m.contains(runtime)) {
             String ldPath = System.getenv("LD_LIBRARY_PATH");

@@ -10,7 +10,8 @@ package com.tesk.vx;
  * inside the jar, extracted once per process into a private temporary folder and checked against
  * the SHA-256 recorded when the jar was built ({@code com.tesk.vx.tmpdir} names the folder to
  * extract into, in place of {@code java.io.tmpdir}). The runtime library is never bundled: it must
- * be installed where the platform's loader finds it. When the bridge cannot be loaded, the first
+ * be installed where the platform's loader finds it (on Windows also beside the bridge, from where
+ * it is loaded first). When the bridge cannot be loaded, the first
  * use of this class throws an {@link UnsatisfiedLinkError} that names every place tried.
  */
 public final class VarnixJNI {

@@ -25,6 +25,7 @@ public final class LoaderProbe {
             case "threads" -> threads(Integer.parseInt(args[1]));
             case "loaders" -> loaders(Path.of(args[1]));
             case "no-runtime" -> noRuntime();
+            case "bridge-only" -> bridgeOnly();
             default -> throw new IllegalArgumentException(args[0]);
         }
     }
@@ -103,5 +104,21 @@ public final class LoaderProbe {
         } catch (UnsatisfiedLinkError e) {
             System.out.println("failed: " + e.getMessage());
         }
+    }
+
+    /**
+     * Loads the bridge as an application without the test kit does (no runtime provider), then
+     * calls two runtime operations through it; or prints why it did not load.
+     */
+    private static void bridgeOnly() {
+        try {
+            new NativeLoader(NativeLoader.Settings.current(), NativeLoader.SYSTEM, List.of(),
+                    NativeLoader.Bundle.of(NativeLoader.class, NativeLoader.BUNDLE), new HashMap<>()).load();
+        } catch (UnsatisfiedLinkError e) {
+            System.out.println("not loaded: " + e.getMessage());
+            return;
+        }
+        VarnixJNI.vxSetLastErrorCode(4711);
+        System.out.println("loaded, last error " + VarnixJNI.vxGetLastErrorCode());
     }
 }

@@ -3,13 +3,16 @@ package com.tesk.vx.testsupport;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.io.IOException;
+import java.io.StringWriter;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
+import java.util.ServiceLoader;
 import javax.tools.JavaCompiler;
+import javax.tools.StandardJavaFileManager;
 import javax.tools.ToolProvider;
 
 /**
@@ -111,21 +114,41 @@ public final class VariantJvm {
             throws IOException, InterruptedException {
         Path src = Files.createDirectories(workDir.resolve("src"));
         Path classes = Files.createDirectories(workDir.resolve("classes"));
-        List<String> options = new ArrayList<>(List.of("-d", classes.toString(), "-cp",
-                System.getProperty("java.class.path"), "-encoding", "UTF-8"));
+        List<Path> files = new ArrayList<>();
         for (Map.Entry<String, String> e : sources.entrySet()) {
             Path file = src.resolve(e.getKey().replace('.', '/') + ".java");
             Files.createDirectories(file.getParent());
             Files.writeString(file, e.getValue(), StandardCharsets.UTF_8);
-            options.add(file.toString());
+            files.add(file);
         }
-        JavaCompiler javac = ToolProvider.getSystemJavaCompiler();
-        int status = javac.run(null, null, null, options.toArray(new String[0]));
-        if (status != 0) {
-            throw new IllegalStateException("variant classes did not compile: " + sources.keySet());
+        // Through a compilation task, never the compiler's command-line entry, which may end the
+        // JVM when it is done (the Eclipse compiler's does).
+        JavaCompiler compiler = compiler();
+        StringWriter messages = new StringWriter();
+        try (StandardJavaFileManager fileManager = compiler.getStandardFileManager(null, null, StandardCharsets.UTF_8)) {
+            List<String> options = List.of("-d", classes.toString(), "-cp", System.getProperty("java.class.path"),
+                    "--release", "17");
+            boolean compiled = compiler.getTask(messages, fileManager, null, options, null,
+                    fileManager.getJavaFileObjectsFromPaths(files)).call();
+            if (!compiled) {
+                throw new IllegalStateException("variant classes did not compile: " + sources.keySet() + "\n" + messages);
+            }
         }
         Path logs = Path.of(System.getProperty("vx.jvmLogs", workDir.resolve("logs").toString()));
         Files.createDirectories(logs);
         return ChildJvm.run(logs, List.of(classes), mainClass);
+    }
+
+    /**
+     * The JDK's compiler, or in a runtime image without it (the Windows runtime of the Wine run)
+     * the first compiler that the classpath offers as a service.
+     */
+    private static JavaCompiler compiler() {
+        JavaCompiler javac = ToolProvider.getSystemJavaCompiler();
+        if (javac != null) {
+            return javac;
+        }
+        return ServiceLoader.load(JavaCompiler.class).findFirst().orElseThrow(() -> new IllegalStateException(
+                "no Java compiler: this runtime has no jdk.compiler module and the classpath offers none"));
     }
 }
