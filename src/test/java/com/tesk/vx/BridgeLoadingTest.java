@@ -45,7 +45,9 @@ class BridgeLoadingTest {
         assertTrue(lines.contains("version=2070001"), run.output());
         String extracted = lines.stream().filter(l -> l.startsWith("extracted=")).findFirst().orElseThrow();
         assertTrue(extracted.startsWith("extracted=" + work.resolve("varnix-")), run.output());
-        assertEquals(List.of(), extractionFolders(), "the extraction folder outlived its JVM");
+        if (!OS.WINDOWS.isCurrentOs()) {  // Windows cannot delete a DLL that is loaded
+            assertEquals(List.of(), extractionFolders(), "the extraction folder outlived its JVM");
+        }
     }
 
     @Test

@@ -70,6 +70,7 @@ class BuildChecksTest {
     @MethodSource("shippedLibrariesAndCppRuntimes")
     @DisabledIfSystemProperty(named = "vx.sanitize", matches = "true",
             disabledReason = "the sanitizer build links the shared C++ runtime")
+    @EnabledOnOs(value = OS.LINUX, disabledReason = "reads ELF tables with readelf and objdump, Linux tools")
     void linuxLibraryLoadsNoCppRuntime(String library, String runtime) {
         Set<String> loaded = loadedWith(Path.of(System.getProperty("vx.nativeDir"), library));
         assertTrue(loaded.contains("libteskvx64.so"), "DT_NEEDED of " + library + ", read as " + loaded);
@@ -107,6 +108,7 @@ class BuildChecksTest {
     @MethodSource("shippedBridges")
     @DisabledIfSystemProperty(named = "vx.sanitize", matches = "true",
             disabledReason = "the sanitizer build is not stripped")
+    @EnabledOnOs(value = OS.LINUX, disabledReason = "reads section tables with objdump, a Linux tool here")
     void shippedBridgeHasNoDebugSectionsAndLinksTheFileThatHoldsThem(Path lib, String tools, @TempDir Path scratch)
             throws IOException {
         Set<String> sections = BinaryTables.sections(tools, lib);
