@@ -131,7 +131,11 @@ bool writeRow(JNIEnv* env, const FieldRow& row, jfieldID id, const uint8_t* p, j
     case Rule::I32SignedShort: env->SetShortField(obj, id, static_cast<jshort>(loadU32(p) & 0xFFFFu)); return true;
     case Rule::Bytes: {
         LocalRef<jbyteArray> array(env, static_cast<jbyteArray>(objectField(env, obj, id)));
-        return writeByteArray(env, p, row.width, array.get());
+        if (array || row.onNull == OnNull::Skip) return writeByteArray(env, p, row.width, array.get());
+        LocalRef<jbyteArray> created(env, newByteArray(env, p, row.width));
+        if (!created) return false;
+        env->SetObjectField(obj, id, created.get());
+        return true;
     }
     case Rule::Text8Buffer: {
         LocalRef<jobject> buffer(env, objectField(env, obj, id));

@@ -1,4 +1,5 @@
-// RAII holders: local references and heap buffers released (and wiped) on every path.
+// RAII holders: local references, heap buffers, array copies and stack records released (and
+// wiped) on every path.
 #pragma once
 
 #include <jni.h>

@@ -178,7 +178,9 @@ jstring newStringFromNative8(JNIEnv* env, const char* text, size_t maxBytes) noe
         return nullptr;
     }
     const size_t count = decodeUtf8(bytes, n, units.data());
-    return env->NewString(units.data(), static_cast<jsize>(count));
+    jstring str = env->NewString(units.data(), static_cast<jsize>(count));
+    secureWipe(units.data(), count * sizeof(jchar));  // runtime texts may carry licence data
+    return str;
 }
 
 bool appendToStringBuffer(JNIEnv* env, const char* text, size_t maxBytes, jobject buffer) noexcept

@@ -42,7 +42,8 @@ struct Probe {
     uint32_t primary;
     uint32_t groupHead;
     uint32_t groupMember;
-    uint8_t pad3[12];
+    uint8_t created[4];
+    uint8_t pad3[8];
 };
 
 #pragma pack(pop)
@@ -83,7 +84,8 @@ constexpr auto kFullRows = rowTable<Probe>(
     VX_ROW(Probe, optional, U32Long).optional(),
     VX_ROW(Probe, primary, U32Long).fallback("secondary"),
     VX_ROW(Probe, groupHead, U32Long).groupHead(),
-    VX_ROW(Probe, groupMember, U32Long).groupMember());
+    VX_ROW(Probe, groupMember, U32Long).groupMember(),
+    VX_ROW(Probe, created, Bytes).createWhenNull());
 
 // An optional embedded record whose class does not exist: the field is simply absent.
 RecordType gMissingTime{ClassRef{"com/tesk/vx/testsupport/Probes$NoSuchTime"}, kTimeRows.data(), kTimeRows.size(),

@@ -4,21 +4,21 @@ package com.tesk.vx;
  * The native methods of the runtime binding. Each one converts its arguments into the runtime's
  * records, calls one runtime operation and converts the results back.
  *
- * <p>The class loads the bridge library itself: from the path in the system property
- * {@value #LIBRARY_PROPERTY} when it is set, otherwise {@code varnixjni} from
- * {@code java.library.path}.
+ * <p>The class loads the bridge library itself, with no code of the caller's: the file named by
+ * the system property {@value #LIBRARY_PROPERTY} when it is set; otherwise {@code varnixjni} from
+ * {@code java.library.path} when a folder there holds it; otherwise the copy for this platform
+ * inside the jar, extracted once per process into a private temporary folder and checked against
+ * the SHA-256 recorded when the jar was built ({@code com.tesk.vx.tmpdir} names the folder to
+ * extract into, in place of {@code java.io.tmpdir}). The runtime library is never bundled: it must
+ * be installed where the platform's loader finds it. When the bridge cannot be loaded, the first
+ * use of this class throws an {@link UnsatisfiedLinkError} that names every place tried.
  */
 public final class VarnixJNI {
     /** System property naming the bridge library file to load instead of searching the library path. */
     public static final String LIBRARY_PROPERTY = "com.tesk.vx.library";
 
     static {
-        String path = System.getProperty(LIBRARY_PROPERTY);
-        if (path != null && !path.isEmpty()) {
-            System.load(path);
-        } else {
-            System.loadLibrary("varnixjni");
-        }
+        NativeLoader.loadBridge();
     }
 
     private VarnixJNI() {}
@@ -424,4 +424,69 @@ public final class VarnixJNI {
 
     /** Decrypts {@code data} in place, written back after every call; {@code second} is not changed. */
     public static native int vxDecryptPioData(byte[] data, byte[] second);
+
+    // Software-licence control. The control value chooses the action. A null argument is
+    // refused with last-error 105 (return 0, no runtime call, nothing written), except the
+    // result array of vxActLicenseControlCreateLicenseRequestFile; so are licence data or
+    // signatures whose counts do not fit their arrays or the records' room. Result arrays are
+    // the runtime's output area as they are and receive what it wrote after every call.
+
+    /** Passes the low 32 bits of {@code value} as the 4-byte input. */
+    public static native int vxActLicenseControl(long handle, long ctrl, long value);
+
+    /** Passes the text's modified UTF-8 bytes; an empty text is refused with last-error 105. */
+    public static native int vxActLicenseControlActivate(long handle, long ctrl, String text);
+
+    /** Signatures in, {@code result} as the output area. */
+    public static native int vxActLicenseControlActivation(long handle, long ctrl, VarnixAct.VXACTSIGNATURE signature,
+            byte[] result);
+
+    public static native int vxActLicenseControlCreate(long handle, long ctrl, VarnixAct.VXACTLICENSEDATA data);
+
+    /** Fills {@code digest} on a non-zero result. */
+    public static native int vxActLicenseControlCreateDigest(long handle, long ctrl, VarnixAct.VXACTDIGEST digest);
+
+    /** The digests of {@code input}, written into {@code digest} on a non-zero result. */
+    public static native int vxActLicenseControlCreateDigests(long handle, long ctrl, byte[] input,
+            VarnixAct.VXACTDIGEST digest);
+
+    /** Appends the runtime's id text to {@code id} on a non-zero result. */
+    public static native int vxActLicenseControlCreateId(long handle, long ctrl, VarnixAct.VXACTACTIVATION activation,
+            StringBuffer id);
+
+    /** Licence data in, {@code result} as the output area. */
+    public static native int vxActLicenseControlCreateLicenseInfo(long handle, long ctrl,
+            VarnixAct.VXACTLICENSEDATA data, byte[] result);
+
+    /** The request in, {@code result} as the output area; a null {@code result} gives the runtime none. */
+    public static native int vxActLicenseControlCreateLicenseRequestFile(long handle, long ctrl,
+            VarnixAct.VXACTREQUEST request, byte[] result);
+
+    /** The key made from {@code input}, written into {@code key} on a non-zero result. */
+    public static native int vxActLicenseControlCreateSymKey(long handle, long ctrl, byte[] input,
+            VarnixAct.VXACTSYMKEY key);
+
+    /** The information in the licence file {@code file}, written into {@code info} on a non-zero result. */
+    public static native int vxActLicenseControlGetFileInfo(long handle, long ctrl, byte[] file,
+            VarnixAct.VXACTFILEINFO info);
+
+    public static native int vxActLicenseControlGetFileInfo2(long handle, long ctrl, byte[] file,
+            VarnixAct.VXACTFILEINFO2 info);
+
+    /**
+     * Passes the low 32 bits of {@code value}; on a non-zero result copies that many key bytes
+     * (16 when the result is above 16), at most the array's length, into {@code key}.
+     */
+    public static native int vxActLicenseControlGetTemplateKey(long handle, long ctrl, long value, byte[] key);
+
+    /** Sends {@code activation} and writes the runtime's answer back into it after every call. */
+    public static native int vxActLicenseControlInstId(long handle, long ctrl, VarnixAct.VXACTACTIVATION activation);
+
+    public static native int vxActLicenseControlRegister(long handle, long ctrl, byte[] input);
+
+    /** The licence information, written into {@code info} after every call. */
+    public static native int vxGetInfoVxActLicenseInfo(long handle, long ctrl, VarnixAct.VXACTLICENSEINFO info);
+
+    /** The licence information, written into {@code info} on a non-zero result. */
+    public static native int vxGetInfoVxActLicenseInfo2(long handle, long ctrl, VarnixAct.VXACTLICENSEINFO2 info);
 }

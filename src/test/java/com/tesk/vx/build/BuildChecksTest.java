@@ -54,15 +54,21 @@ class BuildChecksTest {
         assertEquals(declaredExports(), new TreeSet<>(BinaryTables.elfDefined(linuxBridge())));
     }
 
-    @ParameterizedTest(name = "{0}")
-    @ValueSource(strings = {"libstdc++", "libgcc_s"})
+    /** The shipped Linux libraries that load the stand-in or the runtime: the bridge and the test kit's. */
+    static Stream<Arguments> shippedLibrariesAndCppRuntimes() {
+        return Stream.of("libvarnixjni.so", "libvarnixtestkit.so")
+                .flatMap(lib -> Stream.of("libstdc++", "libgcc_s").map(runtime -> Arguments.of(lib, runtime)));
+    }
+
+    @ParameterizedTest(name = "{0} without {1}")
+    @MethodSource("shippedLibrariesAndCppRuntimes")
     @DisabledIfSystemProperty(named = "vx.sanitize", matches = "true",
             disabledReason = "the sanitizer build links the shared C++ runtime")
-    void linuxBridgeLoadsNoCppRuntime(String runtime) {
-        Set<String> loaded = loadedWith(linuxBridge());
-        assertTrue(loaded.contains("libteskvx64.so"), "DT_NEEDED of the bridge, read as " + loaded);
+    void linuxLibraryLoadsNoCppRuntime(String library, String runtime) {
+        Set<String> loaded = loadedWith(Path.of(System.getProperty("vx.nativeDir"), library));
+        assertTrue(loaded.contains("libteskvx64.so"), "DT_NEEDED of " + library + ", read as " + loaded);
         assertEquals(List.of(), loaded.stream().filter(n -> n.startsWith(runtime + ".so")).toList(),
-                "the bridge loads " + loaded);
+                library + " loads " + loaded);
     }
 
     /** The DT_NEEDED entries of a library and, as the loader follows them, of the libraries beside it. */

@@ -81,7 +81,7 @@ class WindowsDllTest {
     }
 
     @ParameterizedTest(name = "{0}")
-    @ValueSource(strings = {"varnixjni.dll", RUNTIME_DLL, "varnixtestsupport.dll"})
+    @ValueSource(strings = {"varnixjni.dll", RUNTIME_DLL, "varnixtestkit.dll", "varnixtestsupport.dll"})
     void importsNothingBeyondTheRuntimeAndWindowsSystemDlls(String dll) {
         Set<String> imported = pe(dll).imports().keySet();
         assertTrue(imported.stream().anyMatch(n -> n.equalsIgnoreCase("KERNEL32.dll")), dll + " imports " + imported);

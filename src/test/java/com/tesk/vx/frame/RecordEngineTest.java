@@ -121,6 +121,7 @@ class RecordEngineTest {
         put(r, 72, Le.u32(2));
         put(r, 76, Le.u32(3));
         put(r, 80, Le.u32(4));
+        put(r, 84, new byte[] {(byte) 0xC0, (byte) 0xC1, (byte) 0xC2, (byte) 0xC3});
         return r;
     }
 
@@ -177,6 +178,22 @@ class RecordEngineTest {
         assertEquals(-32767, p.time.tag);
         assertNull(p.text8);
         assertNull(p.text16);
+    }
+
+    @Test
+    void writerCreatesANullByteArrayOfTheFieldsWidthOnlyWhereTheRowSaysSo() {
+        Probes.Full empty = new Probes.Full();
+        Probes.Full shorter = new Probes.Full();
+        byte[] two = {9, 9};
+        shorter.created = two;
+
+        FrameNatives.writeProbe(boundaryRecord(), empty, FrameNatives.FULL);
+        FrameNatives.writeProbe(boundaryRecord(), shorter, FrameNatives.FULL);
+
+        assertArrayEquals(new byte[] {(byte) 0xC0, (byte) 0xC1, (byte) 0xC2, (byte) 0xC3}, empty.created);
+        assertNull(empty.bytes, "a plain byte-array row skips a null array");
+        assertSame(two, shorter.created);
+        assertArrayEquals(new byte[] {(byte) 0xC0, (byte) 0xC1}, shorter.created);
     }
 
     @Test

@@ -29,6 +29,15 @@ public final class ChildJvm {
     }
 
     /**
+     * Runs {@code mainClass} with {@code args} and the JVM options {@code options} after the test
+     * JVMs' own, so that an option given here wins (for example {@code -Djava.library.path=}).
+     */
+    public static Result runWithOptions(Path logDir, List<String> options, String mainClass, String... args)
+            throws IOException, InterruptedException {
+        return start(new ProcessBuilder(command(logDir, List.of(), options, mainClass, args)));
+    }
+
+    /**
      * Whether this JVM (and so every child) runs with the AddressSanitizer runtime preloaded. It
      * maps terabytes of shadow memory, so no address-space limit leaves an instrumented JVM room
      * to start; the sanitizer run leaves such cases to the normal run.

@@ -23,7 +23,7 @@ import javax.tools.ToolProvider;
  * so a JNI warning in it fails the build like any other.
  */
 public final class VariantJvm {
-    private static final Path VARNIX = Path.of(System.getProperty("user.dir"), "src/main/java/com/tesk/vx/Varnix.java");
+    private static final Path SOURCES = Path.of(System.getProperty("user.dir"), "src/main/java/com/tesk/vx");
 
     private VariantJvm() {}
 
@@ -32,7 +32,16 @@ public final class VariantJvm {
      * line (which must occur there once) is replaced by its "to".
      */
     public static String varnixWith(List<String[]> edits) throws IOException {
-        String source = Files.readString(VARNIX, StandardCharsets.UTF_8);
+        return sourceWith("Varnix.java", edits);
+    }
+
+    /** The real VarnixAct source with each edit applied, as {@link #varnixWith}. */
+    public static String varnixActWith(List<String[]> edits) throws IOException {
+        return sourceWith("VarnixAct.java", edits);
+    }
+
+    private static String sourceWith(String file, List<String[]> edits) throws IOException {
+        String source = Files.readString(SOURCES.resolve(file), StandardCharsets.UTF_8);
         for (String[] edit : edits) {
             int start = source.indexOf("    public static class " + edit[0] + " {\n");
             assertTrue(start >= 0, "no class " + edit[0]);
@@ -48,6 +57,54 @@ public final class VariantJvm {
     /** An edit for {@link #varnixWith}: the field line {@code from} of class {@code inClass} becomes {@code to} (empty: removed). */
     public static String[] edit(String inClass, String from, String to) {
         return new String[] {inClass, "        " + from + "\n", to.isEmpty() ? "" : "        " + to + "\n"};
+    }
+
+    /**
+     * Runs a scenario whose {@code main} body is given, compiled beside the variant sources (class
+     * name to source). The scenario imports the binding's classes and {@code StandIn}, starts with a
+     * reset stand-in, and offers {@code run(name, call)}: it resets the stand-in, runs the call and
+     * prints {@code "<name> <outcome> calls=<n>"}, the outcome being the simple name of the linkage
+     * error the call ended with, or {@code none}. The scenario must end normally.
+     */
+    public static ChildJvm.Result runScenario(Path workDir, Map<String, String> sources, String mainBody)
+            throws IOException, InterruptedException {
+        String scenario = """
+                import com.tesk.vx.Varnix;
+                import com.tesk.vx.VarnixAct;
+                import com.tesk.vx.VarnixJNI;
+                import com.tesk.vx.testsupport.RecordNatives;
+                import com.tesk.vx.testsupport.StandIn;
+
+                public class Scenario {
+                    static void run(String name, Runnable call) {
+                        StandIn.reset();
+                        String outcome = "none";
+                        try {
+                            call.run();
+                        } catch (LinkageError e) {
+                            outcome = e.getClass().getSimpleName();
+                        }
+                        System.out.println(name + " " + outcome + " calls=" + StandIn.calls().size());
+                    }
+
+                    public static void main(String[] args) throws Exception {
+                        StandIn.reset();
+                %s    }
+                }
+                """.formatted(mainBody.indent(8));
+        Map<String, String> all = new java.util.HashMap<>(sources);
+        all.put("Scenario", scenario);
+        ChildJvm.Result run = run(workDir, all, "Scenario");
+        assertTrue(run.exitCode() == 0, run.output());
+        return run;
+    }
+
+    /** Fails unless every expected line is a whole line of the output. */
+    public static void assertLines(ChildJvm.Result run, List<String> expected) {
+        List<String> lines = run.output().lines().toList();
+        for (String line : expected) {
+            assertTrue(lines.contains(line), "missing \"" + line + "\" in:\n" + run.output());
+        }
     }
 
     public static ChildJvm.Result run(Path workDir, Map<String, String> sources, String mainClass)
