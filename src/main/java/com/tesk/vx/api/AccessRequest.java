@@ -19,6 +19,12 @@ public record AccessRequest(long firmCode, long productCode, long featureCode, b
     /**
      * Checks that every value fits its field of the runtime's access record.
      *
+     * @param firmCode the firm item's code, 0 to 4294967295
+     * @param productCode the product item's code, 0 to 4294967295; 0 asks for the firm item alone
+     * @param featureCode the features the access needs, 0 to 4294967295
+     * @param exclusive whether the access wants the entry to itself
+     * @param serialNumber the serial number of the only box to look in, 0 to 4294967295; 0 for any box
+     * @param boxMask the mask of that box, 0 to 65535; 0 for any mask
      * @throws IllegalArgumentException if a value is out of its range
      */
     public AccessRequest {

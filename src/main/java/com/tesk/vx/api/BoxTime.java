@@ -15,6 +15,9 @@ public record BoxTime(Instant certifiedTime, Instant boxTime, Instant systemTime
     /**
      * Checks the components.
      *
+     * @param certifiedTime the certified time, against which entries expire
+     * @param boxTime the box's own clock
+     * @param systemTime the host's clock as the runtime sees it
      * @throws NullPointerException if a time is null
      */
     public BoxTime {

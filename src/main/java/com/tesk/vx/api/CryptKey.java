@@ -12,6 +12,8 @@ public record CryptKey(long encryptionCode, long featureCode) {
     /**
      * Checks that both values fit the runtime's unsigned 32-bit fields.
      *
+     * @param encryptionCode the encryption code, 0 to 4294967295
+     * @param featureCode the features the key is bound to, 0 to 4294967295; the entry must license them
      * @throws IllegalArgumentException if a value is outside 0 to 4294967295
      */
     public CryptKey {

@@ -24,6 +24,14 @@ public record Entry(long firmCode, String firmItemText, long productCode, Set<En
     /**
      * Checks the components and keeps an unmodifiable copy of the options.
      *
+     * @param firmCode the firm item's code
+     * @param firmItemText the firm item's text
+     * @param productCode the product item's code; 0 for the firm item itself
+     * @param options the options the product item carries; empty for a firm item
+     * @param featureMap the licensed features, meaningful with {@link EntryOption#FEATURE_MAP}
+     * @param licenseQuantity the number of licences, meaningful with {@link EntryOption#LICENSE_QUANTITY}
+     * @param unitCounter the unit counter, meaningful with {@link EntryOption#UNIT_COUNTER}
+     * @param expiration when the product item expires; empty without {@link EntryOption#EXPIRATION_TIME}
      * @throws NullPointerException if a text, the options or the expiration is null
      */
     public Entry {

@@ -16,6 +16,10 @@ public record License(long firmCode, long idOem, String description, String firm
     /**
      * Checks the components.
      *
+     * @param firmCode the firm item's code
+     * @param idOem the OEM identifier the runtime reports for it
+     * @param description the licence's description
+     * @param firmItemText the firm item's text
      * @throws NullPointerException if a text is null
      */
     public License {
