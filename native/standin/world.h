@@ -63,8 +63,8 @@ struct ProductItem {
 
 struct FirmItem {
     uint32_t firmCode;
-    std::string text;         // the firm item's text, in every entry of the item
-    std::string description;  // the licence description
+    std::string text;         // the firm item's text (ASCII), in every entry of the item
+    std::string description;  // the licence description (ASCII)
     uint32_t idOem;
     uint16_t accessCounter;
     uint32_t updateCounter;

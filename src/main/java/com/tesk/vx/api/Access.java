@@ -44,7 +44,7 @@ public final class Access implements AutoCloseable {
         rec.vxBoxInfo.serialNumber = request.serialNumber();
         rec.vxBoxInfo.boxMask = (short) request.boxMask();
         long ctrl = request.exclusive() ? Calls.ACCESS_EXCLUSIVE : 0;
-        return new Access(Calls.handle("vxAccess", () -> VarnixJNI.vxAccess(ctrl, rec)));
+        return new Access(Calls.nonZero("vxAccess", () -> VarnixJNI.vxAccess(ctrl, rec)));
     }
 
     /**
@@ -85,7 +85,7 @@ public final class Access implements AutoCloseable {
      */
     public void check() {
         long h = live();
-        Calls.checked("vxCheckBox", () -> VarnixJNI.vxCheckBox(h));
+        Calls.nonZero("vxCheckBox", () -> VarnixJNI.vxCheckBox(h));
     }
 
     /**
@@ -97,7 +97,7 @@ public final class Access implements AutoCloseable {
      */
     public void revalidate() {
         long h = live();
-        Calls.checked("vxRevalidateBox", () -> VarnixJNI.vxRevalidateBox(h, 0));
+        Calls.nonZero("vxRevalidateBox", () -> VarnixJNI.vxRevalidateBox(h, 0));
     }
 
     /**
@@ -110,7 +110,7 @@ public final class Access implements AutoCloseable {
     public Box box() {
         long h = live();
         Varnix.VXBOXINFO info = new Varnix.VXBOXINFO();
-        Calls.checked("vxGetInfo", () -> VarnixJNI.vxGetInfo(h, Calls.INFO_BOX, info));
+        Calls.nonZero("vxGetInfo", () -> VarnixJNI.vxGetInfo(h, Calls.INFO_BOX, info));
         return Box.of(info);
     }
 
@@ -124,7 +124,7 @@ public final class Access implements AutoCloseable {
     public BoxTime boxTime() {
         long h = live();
         Varnix.VXBOXTIME time = new Varnix.VXBOXTIME();
-        Calls.checked("vxGetInfo", () -> VarnixJNI.vxGetInfo(h, Calls.INFO_BOX_TIME, time));
+        Calls.nonZero("vxGetInfo", () -> VarnixJNI.vxGetInfo(h, Calls.INFO_BOX_TIME, time));
         return BoxTime.of(time);
     }
 
@@ -138,7 +138,7 @@ public final class Access implements AutoCloseable {
     public MemoryInfo memory() {
         long h = live();
         Varnix.VXMEMINFO memory = new Varnix.VXMEMINFO();
-        Calls.checked("vxGetInfo", () -> VarnixJNI.vxGetInfo(h, Calls.INFO_MEMORY, memory));
+        Calls.nonZero("vxGetInfo", () -> VarnixJNI.vxGetInfo(h, Calls.INFO_MEMORY, memory));
         return MemoryInfo.of(memory);
     }
 
@@ -215,7 +215,7 @@ public final class Access implements AutoCloseable {
         Varnix.VXCRYPT2 rec = new Varnix.VXCRYPT2();
         rec.vxBaseCrypt.encryptionCode = key.encryptionCode();
         rec.vxBaseCrypt.featureCode = key.featureCode();
-        Calls.checked("vxCrypt2", () -> VarnixJNI.vxCrypt2(h, direction, rec, data));
+        Calls.nonZero("vxCrypt2", () -> VarnixJNI.vxCrypt2(h, direction, rec, data));
     }
 
     /**
@@ -227,7 +227,7 @@ public final class Access implements AutoCloseable {
     public void close() {
         long h = handle.getAndSet(0);
         if (h != 0) {
-            Calls.checked("vxRelease", () -> VarnixJNI.vxRelease(h));
+            Calls.nonZero("vxRelease", () -> VarnixJNI.vxRelease(h));
         }
     }
 

@@ -1,8 +1,8 @@
 package com.tesk.vx.api;
 
 import com.tesk.vx.Varnix;
-import java.util.Objects;
 import java.time.Instant;
+import java.util.Objects;
 
 /**
  * The three clocks of a box. Immutable and safe to share between threads.

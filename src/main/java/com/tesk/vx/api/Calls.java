@@ -8,7 +8,6 @@ import java.util.Collections;
 import java.util.List;
 import java.util.function.Function;
 import java.util.function.IntFunction;
-import java.util.function.IntSupplier;
 import java.util.function.LongSupplier;
 import java.util.function.ToIntFunction;
 
@@ -17,7 +16,7 @@ import java.util.function.ToIntFunction;
  * result is reported with the code of this call and never with one an earlier call left.
  */
 final class Calls {
-    /** The runtime's control values the layer passes. */
+    // The runtime's control values that the layer passes.
     static final long LIST_ALL = 0;
     static final long ACCESS_EXCLUSIVE = 0x1;
     static final long INFO_BOX = 1;
@@ -33,24 +32,14 @@ final class Calls {
 
     private Calls() {}
 
-    /** The result of a call that reports failure by 0. */
-    static int checked(String operation, IntSupplier call) {
+    /** The result of a call that reports failure by 0: a runtime result or a handle. */
+    static long nonZero(String operation, LongSupplier call) {
         VarnixJNI.vxSetLastErrorCode(0);
-        int result = call.getAsInt();
+        long result = call.getAsLong();
         if (result == 0) {
             throw VxException.fromLastError(operation);
         }
         return result;
-    }
-
-    /** The handle that a call returns, 0 on failure. */
-    static long handle(String operation, LongSupplier call) {
-        VarnixJNI.vxSetLastErrorCode(0);
-        long handle = call.getAsLong();
-        if (handle == 0) {
-            throw VxException.fromLastError(operation);
-        }
-        return handle;
     }
 
     /**
@@ -88,6 +77,11 @@ final class Calls {
     /** A u32 seconds counter since 2000-01-01 00:00 UTC as an instant. */
     static Instant instant(long secondsSince2000) {
         return EPOCH_2000.plusSeconds(secondsSince2000);
+    }
+
+    /** The text the bridge appended to a value object's buffer; empty for none. */
+    static String text(StringBuffer buffer) {
+        return buffer == null ? "" : buffer.toString();
     }
 
     /** Refuses a value that does not fit the runtime's unsigned 32-bit field. */

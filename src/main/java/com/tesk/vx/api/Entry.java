@@ -54,7 +54,7 @@ public record Entry(long firmCode, String firmItemText, long productCode, Set<En
         Optional<Instant> expiration = options.contains(EntryOption.EXPIRATION_TIME) && e.expirationTime != null
                 ? Optional.of(Calls.instant(e.expirationTime.secondsSince01_01_2000))
                 : Optional.empty();
-        return new Entry(e.firmCode, String.valueOf(e.firmItemText), e.productCode, options, e.featureMap,
+        return new Entry(e.firmCode, Calls.text(e.firmItemText), e.productCode, options, e.featureMap,
                 e.licenseQuantity, e.unitCounter, expiration);
     }
 }

@@ -28,7 +28,7 @@ public record License(long firmCode, long idOem, String description, String firm
     }
 
     static License of(Varnix.VXLICENSEINFO info) {
-        return new License(info.firmCode, info.idOem, String.valueOf(info.description),
-                String.valueOf(info.firmItemText));
+        return new License(info.firmCode, info.idOem, Calls.text(info.description),
+                Calls.text(info.firmItemText));
     }
 }
