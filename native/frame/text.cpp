@@ -8,6 +8,11 @@
 #include "runtime.h"
 #include "scoped.h"
 
+#if defined(_WIN32)
+// The runtime's 16-bit texts are wchar_t strings on Windows; the helpers handle them as uint16_t.
+static_assert(sizeof(wchar_t) == sizeof(uint16_t), "wchar_t is one 16-bit unit on Windows");
+#endif
+
 namespace vx {
 
 namespace {

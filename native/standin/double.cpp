@@ -205,6 +205,7 @@ STANDIN_API void vxstandin_reset(void)
     s.calls.clear();
     for (void* b : s.blocks) std::free(b);
     s.blocks.clear();
+    resetWorld();
     tLastError = 0;
 }
 

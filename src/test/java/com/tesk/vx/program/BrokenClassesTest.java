@@ -25,34 +25,15 @@ class BrokenClassesTest {
         String varnix = varnixWith(List.of(edit("VXRESERVEFI", "public byte[] reserve = new byte[6];", ""),
                 edit("VXCREATEITEM", "public long idOem;", ""), edit("VXCPIO_PROTDATA", "public short cbData;", ""),
                 edit("VXPROGRAM_BOXLOCK", "public byte[] userKey = new byte[32];", "")));
-        String scenario = """
-                import com.tesk.vx.Varnix;
-                import com.tesk.vx.VarnixJNI;
-                import com.tesk.vx.testsupport.StandIn;
-
-                public class Scenario {
-                    static void run(String name, Runnable call) {
-                        StandIn.reset();
-                        String outcome = "none";
-                        try {
-                            call.run();
-                        } catch (NoSuchFieldError e) {
-                            outcome = "NoSuchFieldError";
-                        }
-                        System.out.println(name + " " + outcome + " calls=" + StandIn.calls().size());
-                    }
-
-                    public static void main(String[] args) {
-                        run("reserve", () -> VarnixJNI.vxReserveFirmItem(1, 2, new Varnix.VXRESERVEFI()));
-                        run("sequence", () -> VarnixJNI.vxCreateSequence(1, 2, new Varnix.VXCREATEITEM(),
-                                new Varnix.VXPROGRAM_DELETE_FIRMITEM()));
-                        run("option", () -> VarnixJNI.vxCreateProductItemOption(1, 2, new Varnix.VXCPIO_PROTDATA()));
-                        run("boxLock", () -> VarnixJNI.vxProgram(1, 2, new Varnix.VXPROGRAM_BOXLOCK(), null));
-                    }
-                }
+        String body = """
+                run("reserve", () -> VarnixJNI.vxReserveFirmItem(1, 2, new Varnix.VXRESERVEFI()));
+                run("sequence", () -> VarnixJNI.vxCreateSequence(1, 2, new Varnix.VXCREATEITEM(),
+                        new Varnix.VXPROGRAM_DELETE_FIRMITEM()));
+                run("option", () -> VarnixJNI.vxCreateProductItemOption(1, 2, new Varnix.VXCPIO_PROTDATA()));
+                run("boxLock", () -> VarnixJNI.vxProgram(1, 2, new Varnix.VXPROGRAM_BOXLOCK(), null));
                 """;
 
-        ChildJvm.Result run = VariantJvm.run(dir, Map.of("com.tesk.vx.Varnix", varnix, "Scenario", scenario), "Scenario");
+        ChildJvm.Result run = VariantJvm.runScenario(dir, Map.of("com.tesk.vx.Varnix", varnix), body);
 
         assertEquals(0, run.exitCode(), run.output());
         for (String name : List.of("reserve", "sequence", "option", "boxLock")) {

@@ -1,4 +1,4 @@
-// JNI face of the stand-in's scripted double for the Java test-support class StandIn.
+// JNI face of the stand-in's scripted double for the test kit's Java class StandIn.
 #include <jni.h>
 
 #include <vector>
