@@ -141,6 +141,8 @@ def rows():
         out += [
             (f"{case} list", "per element: 10,000 / 100", ("q", f"{case}_bridge[10000]", f"{case}_bridge[100]", 0.01),
              1.2, "max"),
+            (f"{case} list", "shape floor per element: 10,000 / 100",
+             ("q", f"{case}_shape[10000]", f"{case}_shape[100]", 0.01), None, None),
             (f"{case} list", "per element: 1 / 100", ("q", f"{case}_bridge[1]", f"{case}_bridge[100]", 100.0),
              None, None),
         ]

@@ -245,7 +245,8 @@ constexpr size_t rowIndex(const std::array<FieldRow, N>& rows, const char* javaN
 using ReadHook = bool (*)(JNIEnv* env, jobject obj, uint8_t* rec);
 using WriteHook = bool (*)(JNIEnv* env, const uint8_t* rec, jobject obj);
 
-// Reads or writes every row of a record whose cache is filled. False: a Java error is pending.
+// Reads or writes every row of a record whose cache is filled. False: a Java error is pending,
+// or a row refused the call (refusedWhenNull).
 using RowsReader = bool (*)(JNIEnv* env, const RecordType& type, jobject obj, uint8_t* rec);
 using RowsWriter = bool (*)(JNIEnv* env, const RecordType& type, const uint8_t* rec, jobject obj);
 
@@ -321,7 +322,7 @@ inline bool writeFilled(JNIEnv* env, const RecordType& type, const uint8_t* rec,
 }
 
 // Reads the Java object into the zeroed native record; a null object leaves it zero.
-// False: a Java error is pending and the native must return.
+// False: a Java error is pending, or a row refused the call (105 is left); the native returns.
 inline bool readRecord(JNIEnv* env, RecordType& type, jobject obj, uint8_t* rec) noexcept
 {
     return !obj || (cacheIds(env, type) && readFilled(env, type, obj, rec));
