@@ -102,13 +102,19 @@ bool writeRow(JNIEnv* env, const FieldRow& row, jfieldID id, const uint8_t* p, j
 
 }  // namespace
 
-jobject rows::embeddedForWrite(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, OnNull onNull) noexcept
+jobject rows::newEmbedded(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj) noexcept
 {
-    jobject nested = objectField<jobject>(env, obj, id);
-    if (nested || onNull == OnNull::Skip) return nested;
-    nested = newRecordObject(env, *row.nested);
+    const jobject nested = newRecordObject(env, *row.nested);
     if (nested) env->SetObjectField(obj, id, nested);
     return nested;
+}
+
+bool rows::newArrayField(JNIEnv* env, const FieldRow& row, jfieldID id, const uint8_t* p, jobject obj) noexcept
+{
+    LocalRef<jbyteArray> created(env, newByteArray(env, p, row.width));
+    if (!created) return false;
+    env->SetObjectField(obj, id, created.get());
+    return true;
 }
 
 bool readRowsInOrder(JNIEnv* env, const RecordType& type, jobject obj, uint8_t* rec) noexcept

@@ -26,14 +26,24 @@ namespace vx {
 
 namespace rows {
 
-// The object held by an embedded-object field; with OnNull::Create a null field first receives
-// a new object. Null without a pending error: skip the row.
-jobject embeddedForWrite(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, OnNull onNull) noexcept;
-
 template <class T>
 T objectField(JNIEnv* env, jobject obj, jfieldID id) noexcept
 {
     return static_cast<T>(env->GetObjectField(obj, id));
+}
+
+// Stores a new object of the row's embedded record in the field of obj, which held null.
+jobject newEmbedded(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj) noexcept;
+
+// Stores a new byte[width] holding the native field in the field of obj, which held null.
+bool newArrayField(JNIEnv* env, const FieldRow& row, jfieldID id, const uint8_t* p, jobject obj) noexcept;
+
+// The object held by an embedded-object field; with OnNull::Create a null field first receives
+// a new object. Null without a pending error: skip the row.
+inline jobject embeddedForWrite(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, OnNull onNull) noexcept
+{
+    const jobject nested = objectField<jobject>(env, obj, id);
+    return nested || onNull == OnNull::Skip ? nested : newEmbedded(env, row, id, obj);
 }
 
 // Reads the Java field of one row into its native field at p. False: a Java error is pending.
@@ -102,9 +112,7 @@ inline bool write(JNIEnv* env, const FieldRow& row, jfieldID id, const uint8_t* 
     } else if constexpr (R == Rule::Bytes) {
         LocalRef<jbyteArray> array(env, objectField<jbyteArray>(env, obj, id));
         if (array || row.onNull == OnNull::Skip) return writeByteArray(env, p, row.width, array.get());
-        LocalRef<jbyteArray> created(env, newByteArray(env, p, row.width));
-        if (!created) return false;
-        env->SetObjectField(obj, id, created.get());
+        return newArrayField(env, row, id, p, obj);
     } else if constexpr (R == Rule::Text8Buffer) {
         LocalRef<jobject> buffer(env, objectField<jobject>(env, obj, id));
         return appendToStringBuffer(env, reinterpret_cast<const char*>(p), row.width, buffer.get());
