@@ -136,6 +136,8 @@ def rows():
              1.3, "max"),
             (f"{case} threads", "shape floor: N threads / 1 thread", ("q", f"{case}_threadsN_shape", f"{case}_shape"),
              None, None),
+            (f"{case} threads", "bridge / shape floor, both at N threads",
+             ("q", f"{case}_threadsN", f"{case}_threadsN_shape"), None, None),
         ]
     for case in ("licenses", "entryData"):
         out += [
