@@ -19,6 +19,26 @@ JNIEXPORT void JNICALL Java_com_tesk_vx_testsupport_StandIn_nSetMode(JNIEnv*, jc
     vxstandin_set_mode(mode);
 }
 
+JNIEXPORT void JNICALL Java_com_tesk_vx_testsupport_StandIn_nHostileBegin(JNIEnv*, jclass, jlong seed, jint lastError)
+{
+    vxstandin_hostile_begin(static_cast<uint64_t>(seed), static_cast<uint32_t>(lastError));
+}
+
+JNIEXPORT jlong JNICALL Java_com_tesk_vx_testsupport_StandIn_nHostileOps(JNIEnv*, jclass)
+{
+    return static_cast<jlong>(vxstandin_hostile_ops());
+}
+
+JNIEXPORT jlong JNICALL Java_com_tesk_vx_testsupport_StandIn_nHostileBadReleases(JNIEnv*, jclass)
+{
+    return static_cast<jlong>(vxstandin_hostile_bad_releases());
+}
+
+JNIEXPORT void JNICALL Java_com_tesk_vx_testsupport_StandIn_nSetUniformResult(JNIEnv*, jclass, jint result)
+{
+    vxstandin_set_uniform_result(static_cast<uint32_t>(result));
+}
+
 JNIEXPORT jint JNICALL Java_com_tesk_vx_testsupport_StandIn_nOpIndex(JNIEnv* env, jclass, jstring name)
 {
     const char* chars = env->GetStringUTFChars(name, nullptr);

@@ -24,6 +24,44 @@ public final class StandIn {
         nSetMode(0);
     }
 
+    /**
+     * Hostile mode: every operation answers a seeded random result, random bytes in every
+     * writable buffer (inside the size the bridge passed), random sizes, counts and last-error
+     * codes, and answer blocks the bridge must give back. Nothing is recorded; {@link #reset()}
+     * ends it.
+     */
+    public static void useHostile() {
+        nSetMode(3);
+    }
+
+    /**
+     * Starts one hostile call on this thread: seeds its generator, sets its last-error code and
+     * zeroes the counters below. The same seed gives the same answers to the same calls.
+     */
+    public static void beginHostileCall(long seed, int lastError) {
+        nHostileBegin(seed, lastError);
+    }
+
+    /** Runtime operations this thread called since its hostile call began (last-error calls not counted). */
+    public static long hostileOps() {
+        return nHostileOps();
+    }
+
+    /** Answer blocks given back on this thread since the call began that the runtime never handed out. */
+    public static long hostileBadReleases() {
+        return nHostileBadReleases();
+    }
+
+    /**
+     * Uniform mode: every operation returns {@code result}, stores it in every u32 output, hands
+     * out no answer block and fills every writable buffer with the same bytes, whichever thread
+     * calls. Nothing is recorded; {@link #reset()} ends it.
+     */
+    public static void useUniform(long result) {
+        nSetUniformResult((int) result);
+        nSetMode(4);
+    }
+
     /** Starts the next answer of an operation; nothing is queued until {@link Reply#queue()}. */
     public static Reply reply(String op) {
         return new Reply(opIndex(op));
@@ -171,6 +209,14 @@ public final class StandIn {
     private static native void nReset();
 
     private static native void nSetMode(int mode);
+
+    private static native void nHostileBegin(long seed, int lastError);
+
+    private static native long nHostileOps();
+
+    private static native long nHostileBadReleases();
+
+    private static native void nSetUniformResult(int result);
 
     private static native int nOpIndex(String name);
 
