@@ -128,4 +128,16 @@ class BuildChecksTest {
         assertFalse(hits.isEmpty(), "the VM log of a JVM that misused JNI holds no warning: " + run.output());
         assertTrue(hits.get(0).contains("WARNING in native method"), hits.toString());
     }
+
+    /** The warning of a list native that keeps every element's local reference. */
+    @Test
+    void warningScanCatchesTooManyLocalReferences(@TempDir Path logs) throws Exception {
+        ChildJvm.Result run = ChildJvm.run(logs, List.of(), "com.tesk.vx.testsupport.ProvokeJniWarning", "local-refs");
+
+        assertEquals(0, run.exitCode(), run.output());
+        assertTrue(run.output().contains("provoked 1000"), run.output());
+        List<String> hits = JniWarningScan.scan(logs);
+        assertFalse(hits.isEmpty(), "the VM log of a JVM that held 1000 local references holds no warning: " + run.output());
+        assertTrue(hits.get(0).contains("WARNING: JNI local refs"), hits.toString());
+    }
 }
