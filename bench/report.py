@@ -12,6 +12,9 @@ def load(path):
     scores = {}
     for run in json.load(open(path)):
         name = run["benchmark"].rsplit(".", 1)[1]
+        # A parameterised benchmark is one case per value: crypt_bridge_1048576.
+        for value in (run.get("params") or {}).values():
+            name += f"_{value}"
         metric = run["primaryMetric"]
         try:
             error = float(metric["scoreError"])
@@ -55,6 +58,16 @@ for case in CASES:
         (case, f"{case}_jnaReused", f"{case}_bridge", "JNA (reused Structure) / bridge", 20.0, "min"),
         (case, f"{case}_jnaNew", f"{case}_bridge", "JNA (new Structure) / bridge", 50.0, "min"),
         (case, f"{case}_ffm", f"{case}_bridge", "FFM / bridge", 1 / 1.1, "min"),
+    ]
+
+# vxCrypt copies its data in and out: the reference is two plain array copies of the same size.
+CRYPT_SIZES = [("64 B", 64, None), ("4 KiB", 4096, None), ("1 MiB", 1048576, 2.0)]
+for label, size, target in CRYPT_SIZES:
+    case = f"vxCrypt {label}"
+    RATIOS += [
+        (case, f"crypt_bridge_{size}", f"crypt_twoCopies_{size}", "bridge / two array copies", target, "max"),
+        (case, f"crypt_jna_{size}", f"crypt_bridge_{size}", "JNA / bridge", None, "min"),
+        (case, f"crypt_ffm_{size}", f"crypt_bridge_{size}", "FFM / bridge", None, "min"),
     ]
 
 

@@ -1,7 +1,10 @@
 // Byte arrays between Java and native fields.
 #include "arrays.h"
 
+#include <cstdlib>
+
 #include "call.h"
+#include "platform.h"
 
 namespace vx {
 
@@ -42,6 +45,26 @@ jbyteArray newByteArray(JNIEnv* env, const uint8_t* field, size_t n) noexcept
         return nullptr;
     }
     return array;
+}
+
+ByteArrayBuffer::ByteArrayBuffer(JNIEnv* env, jbyteArray array, ArrayUse use) noexcept : env_(env), array_(array)
+{
+    const jsize length = array ? env->GetArrayLength(array) : 0;
+    if (length <= 0) return;
+    length_ = static_cast<uint32_t>(length);
+    data_ = static_cast<uint8_t*>(use == ArrayUse::Output ? std::calloc(length_, 1) : std::malloc(length_));
+    if (data_ && use != ArrayUse::Output) env->GetByteArrayRegion(array, 0, length, reinterpret_cast<jbyte*>(data_));
+}
+
+ByteArrayBuffer::~ByteArrayBuffer()
+{
+    secureWipe(data_, length_);
+    std::free(data_);
+}
+
+void ByteArrayBuffer::copyOut() const noexcept
+{
+    if (data_) env_->SetByteArrayRegion(array_, 0, static_cast<jsize>(length_), reinterpret_cast<const jbyte*>(data_));
 }
 
 }  // namespace vx

@@ -1,4 +1,5 @@
-// The byte-array rule: min(array length, field width) bytes, from index 0, both ways.
+// The byte-array rule: min(array length, field width) bytes, from index 0, both ways; and the
+// private heap copy through which a byte[] argument meets the runtime.
 #pragma once
 
 #include <jni.h>
@@ -18,5 +19,35 @@ bool writeByteArray(JNIEnv* env, const uint8_t* field, size_t width, jbyteArray 
 
 // A new byte[n] holding n bytes of the native field. Null: a Java error is pending.
 jbyteArray newByteArray(JNIEnv* env, const uint8_t* field, size_t n) noexcept;
+
+// How a byte[] argument meets the runtime through its private buffer.
+enum class ArrayUse : uint8_t {
+    Input,    // the array's bytes are copied in; the array is never written
+    Output,   // the buffer starts zeroed; the native copies it out
+    InPlace,  // copied in; the native copies it out where its rule says so
+};
+
+// A heap buffer of a byte[] argument's length, filled and emptied by region copies (the JVM
+// keeps no copy of its own), wiped with secureWipe and freed on every path. A buffer that the
+// copy in fills is not zeroed first. A null or empty array has no buffer: null with length 0.
+// ok() is false when a non-empty array's buffer cannot be allocated; nothing was copied then.
+class ByteArrayBuffer {
+public:
+    ByteArrayBuffer(JNIEnv* env, jbyteArray array, ArrayUse use) noexcept;
+    ~ByteArrayBuffer();
+    ByteArrayBuffer(const ByteArrayBuffer&) = delete;
+    ByteArrayBuffer& operator=(const ByteArrayBuffer&) = delete;
+    bool ok() const noexcept { return length_ == 0 || data_ != nullptr; }
+    uint8_t* data() const noexcept { return data_; }
+    uint32_t length() const noexcept { return length_; }
+    // Copies the whole buffer into the array from index 0; nothing without a buffer.
+    void copyOut() const noexcept;
+
+private:
+    JNIEnv* env_;
+    jbyteArray array_;
+    uint8_t* data_ = nullptr;
+    uint32_t length_ = 0;
+};
 
 }  // namespace vx

@@ -75,4 +75,6 @@ bool setIntRef(JNIEnv* env, jobject holder, int32_t value) noexcept
     return true;
 }
 
+bool cacheIntRef(JNIEnv* env) noexcept { return methodOf(env, gIntRefSet) != nullptr; }
+
 }  // namespace vx

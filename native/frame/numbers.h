@@ -31,6 +31,9 @@ constexpr uint8_t lo8(jlong v) { return static_cast<uint8_t>(static_cast<uint64_
 constexpr jint u8ToInt(uint8_t v) { return static_cast<jint>(v); }
 constexpr jshort u8ToShort(uint8_t v) { return static_cast<jshort>(v); }
 constexpr jlong u8ToLong(uint8_t v) { return static_cast<jlong>(v); }
+// u8 <-> byte as an 8-bit pattern (128..255 appear negative in Java).
+constexpr uint8_t u8FromByte(jbyte v) { return static_cast<uint8_t>(v); }
+constexpr jbyte u8ToByte(uint8_t v) { return static_cast<jbyte>(v); }
 
 // A short sign-extended to a 32-bit native field (-1 gives 0xFFFFFFFF).
 constexpr uint32_t signExtend32(jshort v) { return static_cast<uint32_t>(static_cast<int32_t>(v)); }
@@ -39,6 +42,7 @@ static_assert(lo32(-1) == 0xFFFFFFFFu && lo32(0x123456789LL) == 0x23456789u, "lo
 static_assert(u32ToLong(0xFFFFFFFFu) == 4294967295LL, "zero extension");
 static_assert(u16ToShort(65535) == -1 && u16FromShort(-1) == 65535, "u16 pattern");
 static_assert(lo8(300) == 44 && u8ToInt(255) == 255, "u8");
+static_assert(u8ToByte(0x80) == -128 && u8FromByte(-1) == 0xFF, "u8 pattern");
 static_assert(signExtend32(-2) == 0xFFFFFFFEu, "sign extension");
 
 }  // namespace vx

@@ -77,6 +77,7 @@ bool readRow(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, uint8_t
     case Rule::U8Int: *p = lo8(env->GetIntField(obj, id)); return true;
     case Rule::U8Short: *p = lo8(env->GetShortField(obj, id)); return true;
     case Rule::U8Long: *p = lo8(env->GetLongField(obj, id)); return true;
+    case Rule::U8Byte: *p = u8FromByte(env->GetByteField(obj, id)); return true;
     case Rule::I32SignedShort: storeU32(p, signExtend32(env->GetShortField(obj, id))); return true;
     case Rule::Bytes: {
         LocalRef<jbyteArray> array(env, static_cast<jbyteArray>(objectField(env, obj, id)));
@@ -126,10 +127,15 @@ bool writeRow(JNIEnv* env, const FieldRow& row, jfieldID id, const uint8_t* p, j
     case Rule::U8Int: env->SetIntField(obj, id, u8ToInt(*p)); return true;
     case Rule::U8Short: env->SetShortField(obj, id, u8ToShort(*p)); return true;
     case Rule::U8Long: env->SetLongField(obj, id, u8ToLong(*p)); return true;
+    case Rule::U8Byte: env->SetByteField(obj, id, u8ToByte(*p)); return true;
     case Rule::I32SignedShort: env->SetShortField(obj, id, static_cast<jshort>(loadU32(p) & 0xFFFFu)); return true;
     case Rule::Bytes: {
         LocalRef<jbyteArray> array(env, static_cast<jbyteArray>(objectField(env, obj, id)));
-        return writeByteArray(env, p, row.width, array.get());
+        if (array || row.onNull == OnNull::Skip) return writeByteArray(env, p, row.width, array.get());
+        LocalRef<jbyteArray> created(env, newByteArray(env, p, row.width));
+        if (!created) return false;
+        env->SetObjectField(obj, id, created.get());
+        return true;
     }
     case Rule::Text8Buffer: {
         LocalRef<jobject> buffer(env, objectField(env, obj, id));

@@ -38,8 +38,10 @@ enum class Rule : uint8_t {
     U8Int,            // u8 <-> int: low 8 bits in, zero-extended out
     U8Short,          // u8 <-> short
     U8Long,           // u8 <-> long
+    U8Byte,           // u8 <-> byte: the 8-bit pattern both ways
     I32SignedShort,   // 32-bit field <-> short: sign-extended in, low 16 bits out
-    Bytes,            // byte[width] <-> byte[]: min(array length, width) both ways
+    Bytes,            // byte[width] <-> byte[]: min(array length, width) both ways; a null array is
+                      // skipped out, or with createWhenNull replaced by a new byte[width]
     Text8Buffer,      // char[width] <-> StringBuffer: copied in, appended out
     Text8String,      // char[width] <-> String: copied in, replaced by a new String out
     Text16Buffer,     // wchar[width / 2] <-> StringBuffer: copied in, converted and appended out
@@ -58,7 +60,7 @@ enum class Presence : uint8_t {
     GroupMember,  // looked up only when the group head was found
 };
 
-// What a writer does when the Java field that should hold an embedded object is null.
+// What a writer does when the Java field that should hold an embedded object or a byte array is null.
 enum class OnNull : uint8_t { Skip, Create };
 
 struct RecordType;
@@ -85,6 +87,7 @@ constexpr const char* ruleSignature(Rule rule) noexcept
     case Rule::U8Short:
     case Rule::I32SignedShort: return "S";
     case Rule::U8Int: return "I";
+    case Rule::U8Byte: return "B";
     case Rule::Bytes: return "[B";
     case Rule::Text8Buffer:
     case Rule::Text16Buffer: return kStringBufferSig;
@@ -107,7 +110,8 @@ constexpr uint32_t ruleWidth(Rule rule) noexcept
     case Rule::U16Long: return 2;
     case Rule::U8Int:
     case Rule::U8Short:
-    case Rule::U8Long: return 1;
+    case Rule::U8Long:
+    case Rule::U8Byte: return 1;
     default: return 0;
     }
 }
@@ -130,10 +134,11 @@ struct FieldRow {
     constexpr FieldRow fallback(const char* alt) const noexcept { return with(name, Presence::Fallback, alt, onNull); }
     constexpr FieldRow groupHead() const noexcept { return with(name, Presence::GroupHead, nullptr, onNull); }
     constexpr FieldRow groupMember() const noexcept { return with(name, Presence::GroupMember, nullptr, onNull); }
-    // An embedded record whose Java field is null receives a new object when written.
+    // An embedded record or byte array whose Java field is null receives a new object when
+    // written (a new array holds the whole field).
     constexpr FieldRow createWhenNull() const noexcept
     {
-        if (rule != Rule::Record) rowError("only an embedded record is created when null");
+        if (rule != Rule::Record && rule != Rule::Bytes) rowError("only a record or byte array is created when null");
         return with(name, presence, altName, OnNull::Create);
     }
 

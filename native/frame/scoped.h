@@ -1,4 +1,5 @@
-// RAII holders: local references and heap buffers released (and wiped) on every path.
+// RAII holders: local references, heap buffers, array copies and stack records released (and
+// wiped) on every path.
 #pragma once
 
 #include <jni.h>
@@ -61,6 +62,51 @@ private:
     Wipe wipe_;
 };
 
+// A native record on the stack, zeroed over its full size when made and wiped when the scope
+// ends, on every path: for records that hold keys, passwords or caller data.
+template <class T>
+class WipedRecord {
+public:
+    WipedRecord() noexcept : rec_{} {}
+    ~WipedRecord() { secureWipe(&rec_, sizeof rec_); }
+    WipedRecord(const WipedRecord&) = delete;
+    WipedRecord& operator=(const WipedRecord&) = delete;
+    T* get() noexcept { return &rec_; }
+    T* operator->() noexcept { return &rec_; }
+
+private:
+    T rec_;
+};
+
+// The elements of a Java byte array in a wiped heap buffer, handed to the runtime as its input or
+// output area with the array's full length (the Java array is never handed over itself, so its
+// bytes are never left behind unwiped); a null array gives no area.
+class ByteArrayCopy {
+public:
+    ByteArrayCopy(JNIEnv* env, jbyteArray array) noexcept
+        : array_(array), length_(array ? static_cast<uint32_t>(env->GetArrayLength(array)) : 0),
+          buffer_(length_, Wipe::Yes)
+    {
+        if (buffer_.ok() && length_)
+            env->GetByteArrayRegion(array, 0, static_cast<jsize>(length_), reinterpret_cast<jbyte*>(buffer_.data()));
+    }
+    // False: the copy could not be allocated (the native refuses with 108).
+    bool ok() const noexcept { return !array_ || buffer_.ok(); }
+    void* data() const noexcept { return array_ ? buffer_.data() : nullptr; }
+    uint32_t size() const noexcept { return length_; }
+    // Whatever the runtime left in the area goes back into the whole array.
+    void copyBack(JNIEnv* env) const noexcept
+    {
+        if (length_)
+            env->SetByteArrayRegion(array_, 0, static_cast<jsize>(length_), reinterpret_cast<const jbyte*>(buffer_.data()));
+    }
+
+private:
+    jbyteArray array_;
+    uint32_t length_;
+    HeapBuffer buffer_;
+};
+
 // A buffer of N elements on the stack when it fits, on the heap otherwise.
 template <class T, size_t Inline>
 class SmallBuffer {
@@ -78,6 +124,22 @@ private:
     T inline_[Inline];
     T* heap_;
     T* data_;
+};
+
+// A record or area on the stack, zeroed when made and wiped on every path out, for what holds
+// keys or caller data.
+template <class T>
+class Wiped {
+public:
+    Wiped() noexcept : value_{} {}
+    ~Wiped() { secureWipe(&value_, sizeof value_); }
+    Wiped(const Wiped&) = delete;
+    Wiped& operator=(const Wiped&) = delete;
+    T* get() noexcept { return &value_; }
+    T* operator->() noexcept { return &value_; }
+
+private:
+    T value_;
 };
 
 }  // namespace vx

@@ -118,6 +118,30 @@ size_t encodeUnit(jchar c, uint8_t* out) noexcept
     return 3;
 }
 
+constexpr uint64_t kJavaFailed = UINT64_MAX;
+
+// The bytes of the modified UTF-8 form of a string; kJavaFailed when a Java error is pending.
+uint64_t modifiedUtf8Length(JNIEnv* env, jstring str) noexcept
+{
+    if (!str) return 0;
+    const jsize n = env->GetStringLength(str);
+    jchar chunk[256];
+    uint64_t total = 0;
+    for (jsize at = 0; at < n;) {
+        const jsize k = n - at < 256 ? n - at : 256;
+        env->GetStringRegion(str, at, k, chunk);
+        if (javaFailed(env)) {
+            total = kJavaFailed;
+            break;
+        }
+        uint8_t seq[3];
+        for (jsize i = 0; i < k; ++i) total += encodeUnit(chunk[i], seq);
+        at += k;
+    }
+    secureWipe(chunk, sizeof chunk);  // the text may be a password
+    return total;
+}
+
 bool isHighSurrogate(jchar c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(jchar c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -269,12 +293,38 @@ bool javaStringToWide(JNIEnv* env, jstring str, void* dst, size_t sizeBytes, uin
         env->GetStringRegion(str, 0, static_cast<jsize>(m), units.data());
         if (javaFailed(env)) return false;
         std::memcpy(out, units.data(), 2 * m);
+        secureWipe(units.data(), 2 * m);  // the text may be a password
     }
     if (length) {
         const uint32_t full = static_cast<uint32_t>(n);
         std::memcpy(length, &full, sizeof full);
     }
     return true;
+}
+
+namespace {
+
+// Room for the form and its zero; none for an empty form or one too long to describe.
+size_t copySize(uint64_t length) noexcept
+{
+    return length == 0 || length > UINT32_MAX ? 0 : static_cast<size_t>(length) + 1;
+}
+
+}  // namespace
+
+Utf8Copy::Utf8Copy(JNIEnv* env, jstring str) noexcept
+    : length_(modifiedUtf8Length(env, str)), buffer_(copySize(length_), Wipe::Yes)
+{
+    if (length_ == kJavaFailed) {
+        length_ = 0;
+        status_ = Status::JavaError;
+    } else if (length_ > UINT32_MAX || !buffer_.ok()) {
+        length_ = 0;
+        status_ = Status::NoMemory;
+    } else if (length_ && !javaStringToUtf8(env, str, reinterpret_cast<char*>(buffer_.data()), copySize(length_))) {
+        length_ = 0;
+        status_ = Status::JavaError;
+    }
 }
 
 }  // namespace vx

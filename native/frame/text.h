@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "scoped.h"
+
 namespace vx {
 
 // A new String of 8-bit runtime text: read up to its zero or maxBytes, whichever comes first,
@@ -39,5 +41,30 @@ bool javaStringToUtf8(JNIEnv* env, jstring str, char* dst, size_t size) noexcept
 // Copies min(length, sizeBytes / 2) UTF-16 units without a terminator (an empty string writes
 // one zero unit) and stores the string's full length through `length` when given.
 bool javaStringToWide(JNIEnv* env, jstring str, void* dst, size_t sizeBytes, uint32_t* length) noexcept;
+
+// The whole modified UTF-8 form of a string in a zero-terminated heap copy, wiped when freed,
+// for the runtime operations that take a text with its length in bytes. A null or empty string
+// has no copy: text() is null and length() 0. The length is counted in 64 bits.
+class Utf8Copy {
+public:
+    enum class Status : uint8_t {
+        Ok,
+        NoMemory,   // the copy cannot be allocated, or its length does not fit in 32 bits
+        JavaError,  // a Java error is pending
+    };
+
+    Utf8Copy(JNIEnv* env, jstring str) noexcept;
+    Utf8Copy(const Utf8Copy&) = delete;
+    Utf8Copy& operator=(const Utf8Copy&) = delete;
+
+    Status status() const noexcept { return status_; }
+    const char* text() const noexcept { return length_ ? reinterpret_cast<const char*>(buffer_.data()) : nullptr; }
+    uint32_t length() const noexcept { return static_cast<uint32_t>(length_); }
+
+private:
+    uint64_t length_;
+    HeapBuffer buffer_;
+    Status status_ = Status::Ok;
+};
 
 }  // namespace vx

@@ -32,8 +32,8 @@ jint queryRecord(JNIEnv* env, jlong handle, jlong ctrl, jobject obj, WriteBack w
 
 constexpr uint32_t minU32(uint32_t a, uint32_t b) { return a < b ? a : b; }
 
-// The array's length as a count of records, 0 for a null array.
-inline uint32_t lengthOf(JNIEnv* env, jobjectArray array)
+// The array's length as a count of elements, 0 for a null array.
+inline uint32_t lengthOf(JNIEnv* env, jarray array)
 {
     return array ? static_cast<uint32_t>(env->GetArrayLength(array)) : 0;
 }

@@ -29,7 +29,7 @@ struct Probe {
     uint8_t u8i;
     uint8_t u8s;
     uint8_t u8l;
-    uint8_t pad1;
+    uint8_t u8b;
     uint32_t signedShort;
     uint8_t bytes[8];
     char text8[8];
@@ -42,7 +42,8 @@ struct Probe {
     uint32_t primary;
     uint32_t groupHead;
     uint32_t groupMember;
-    uint8_t pad3[12];
+    uint8_t created[4];
+    uint8_t pad3[8];
 };
 
 #pragma pack(pop)
@@ -71,6 +72,7 @@ constexpr auto kFullRows = rowTable<Probe>(
     VX_ROW(Probe, u8i, U8Int),
     VX_ROW(Probe, u8s, U8Short),
     VX_ROW(Probe, u8l, U8Long),
+    VX_ROW(Probe, u8b, U8Byte),
     VX_ROW(Probe, signedShort, I32SignedShort).named("signed"),
     VX_ROW(Probe, bytes, Bytes),
     VX_ROW(Probe, text8, Text8Buffer),
@@ -82,7 +84,8 @@ constexpr auto kFullRows = rowTable<Probe>(
     VX_ROW(Probe, optional, U32Long).optional(),
     VX_ROW(Probe, primary, U32Long).fallback("secondary"),
     VX_ROW(Probe, groupHead, U32Long).groupHead(),
-    VX_ROW(Probe, groupMember, U32Long).groupMember());
+    VX_ROW(Probe, groupMember, U32Long).groupMember(),
+    VX_ROW(Probe, created, Bytes).createWhenNull());
 
 // An optional embedded record whose class does not exist: the field is simply absent.
 RecordType gMissingTime{ClassRef{"com/tesk/vx/testsupport/Probes$NoSuchTime"}, kTimeRows.data(), kTimeRows.size(),

@@ -40,6 +40,7 @@ class RecordEngineTest {
         p.u8i = 300;
         p.u8s = 0x1FF;
         p.u8l = -1;
+        p.u8b = (byte) 0x80;
         p.signed = -2;
         p.bytes = new byte[] {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
         p.text8 = new StringBuffer("abcdefghij");
@@ -67,7 +68,7 @@ class RecordEngineTest {
         assertEquals(44, r[8] & 0xFF);
         assertEquals(0xFF, r[9] & 0xFF);
         assertEquals(0xFF, r[10] & 0xFF);
-        assertEquals(0, r[11]);
+        assertEquals(0x80, r[11] & 0xFF);
         assertEquals(0xFFFF_FFFEL, Le.u32(r, 12));
         assertArrayEquals(new byte[] {1, 2, 3, 4, 5, 6, 7, 8}, Le.slice(r, 16, 8));
         assertArrayEquals("abcdefg\0".getBytes(StandardCharsets.US_ASCII), Le.slice(r, 24, 8));
@@ -105,6 +106,7 @@ class RecordEngineTest {
         r[8] = (byte) 0xFF;
         r[9] = (byte) 0x80;
         r[10] = (byte) 0xFF;
+        r[11] = (byte) 0xFF;
         put(r, 12, Le.u32(0xFFFF_FFFEL));
         for (int i = 0; i < 8; i++) {
             r[16 + i] = (byte) (0xF0 + i);
@@ -119,6 +121,7 @@ class RecordEngineTest {
         put(r, 72, Le.u32(2));
         put(r, 76, Le.u32(3));
         put(r, 80, Le.u32(4));
+        put(r, 84, new byte[] {(byte) 0xC0, (byte) 0xC1, (byte) 0xC2, (byte) 0xC3});
         return r;
     }
 
@@ -144,6 +147,7 @@ class RecordEngineTest {
         assertEquals(255, p.u8i);
         assertEquals(128, p.u8s);
         assertEquals(255, p.u8l);
+        assertEquals(-1, p.u8b);
         assertEquals(-2, p.signed);
         assertSame(longArray, p.bytes);
         assertArrayEquals(new byte[] {(byte) 0xF0, (byte) 0xF1, (byte) 0xF2, (byte) 0xF3, (byte) 0xF4, (byte) 0xF5,
@@ -174,6 +178,22 @@ class RecordEngineTest {
         assertEquals(-32767, p.time.tag);
         assertNull(p.text8);
         assertNull(p.text16);
+    }
+
+    @Test
+    void writerCreatesANullByteArrayOfTheFieldsWidthOnlyWhereTheRowSaysSo() {
+        Probes.Full empty = new Probes.Full();
+        Probes.Full shorter = new Probes.Full();
+        byte[] two = {9, 9};
+        shorter.created = two;
+
+        FrameNatives.writeProbe(boundaryRecord(), empty, FrameNatives.FULL);
+        FrameNatives.writeProbe(boundaryRecord(), shorter, FrameNatives.FULL);
+
+        assertArrayEquals(new byte[] {(byte) 0xC0, (byte) 0xC1, (byte) 0xC2, (byte) 0xC3}, empty.created);
+        assertNull(empty.bytes, "a plain byte-array row skips a null array");
+        assertSame(two, shorter.created);
+        assertArrayEquals(new byte[] {(byte) 0xC0, (byte) 0xC1}, shorter.created);
     }
 
     @Test

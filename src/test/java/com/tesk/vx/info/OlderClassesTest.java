@@ -1,12 +1,12 @@
 package com.tesk.vx.info;
 
+import static com.tesk.vx.testsupport.VariantJvm.edit;
+import static com.tesk.vx.testsupport.VariantJvm.varnixWith;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.tesk.vx.testsupport.ChildJvm;
 import com.tesk.vx.testsupport.VariantJvm;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
 import java.util.Map;
@@ -22,30 +22,6 @@ import org.junit.jupiter.params.provider.MethodSource;
  * that ends normally had no exception left pending by the bridge.
  */
 class OlderClassesTest {
-    private static final Path VARNIX = Path.of(System.getProperty("user.dir"), "src/main/java/com/tesk/vx/Varnix.java");
-
-    /**
-     * The real Varnix source with each edit applied: inside the nested class it names, the "from"
-     * line (which must occur there once) is replaced by its "to".
-     */
-    static String varnixWith(List<String[]> edits) throws Exception {
-        String source = Files.readString(VARNIX, StandardCharsets.UTF_8);
-        for (String[] edit : edits) {
-            int start = source.indexOf("    public static class " + edit[0] + " {\n");
-            assertTrue(start >= 0, "no class " + edit[0]);
-            int end = source.indexOf("\n    }\n", start);
-            String body = source.substring(start, end);
-            int at = body.indexOf(edit[1]);
-            assertTrue(at >= 0 && body.indexOf(edit[1], at + 1) < 0, "not exactly once in " + edit[0] + ": " + edit[1]);
-            source = source.substring(0, start) + body.replace(edit[1], edit[2]) + source.substring(end);
-        }
-        return source;
-    }
-
-    private static String[] edit(String inClass, String from, String to) {
-        return new String[] {inClass, "        " + from + "\n", to.isEmpty() ? "" : "        " + to + "\n"};
-    }
-
     static Stream<Arguments> variants() {
         return Stream.of(
                 Arguments.of("VXBOXINFO with reserve instead of extendedSerial",

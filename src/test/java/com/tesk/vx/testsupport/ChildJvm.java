@@ -45,10 +45,21 @@ public final class ChildJvm {
      */
     public static Result runWithAddressLimit(Path logDir, int limitMiB, String mainClass, String... args)
             throws IOException, InterruptedException {
+        return runWithAddressLimit(logDir, limitMiB, List.of(), mainClass, args);
+    }
+
+    /**
+     * As above, with further JVM options after the small defaults (a later option wins, so
+     * {@code -Xmx} can give the child room for a large Java array).
+     */
+    public static Result runWithAddressLimit(Path logDir, int limitMiB, List<String> jvmOptions, String mainClass,
+            String... args) throws IOException, InterruptedException {
+        List<String> options = new ArrayList<>(List.of("-Xmx64m", "-XX:+UseSerialGC",
+                "-XX:ReservedCodeCacheSize=32m", "-XX:CompressedClassSpaceSize=64m"));
+        options.addAll(jvmOptions);
         List<String> command = new ArrayList<>(List.of("/bin/sh", "-c",
                 "ulimit -v " + (limitMiB * 1024L) + " && exec \"$@\"", "sh"));
-        command.addAll(command(logDir, List.of(), List.of("-Xmx64m", "-XX:+UseSerialGC",
-                "-XX:ReservedCodeCacheSize=32m", "-XX:CompressedClassSpaceSize=64m"), mainClass, args));
+        command.addAll(command(logDir, List.of(), options, mainClass, args));
         ProcessBuilder builder = new ProcessBuilder(command);
         builder.environment().put("MALLOC_ARENA_MAX", "2");
         return start(builder);

@@ -14,7 +14,7 @@ import java.util.List;
 public final class Layout {
     /** How a native field maps to its Java field. */
     public enum Rule {
-        U32_LONG(4), U16_SHORT(2), U16_LONG(2), U8_INT(1), U8_SHORT(1);
+        U32_LONG(4), U16_SHORT(2), U16_LONG(2), U8_INT(1), U8_SHORT(1), U8_LONG(1), U8_BYTE(1);
 
         final int width;
 
@@ -52,6 +52,14 @@ public final class Layout {
         return field(path, offset, Rule.U16_SHORT);
     }
 
+    /** The seven fields of a full 16-byte VXTIME at {@code offset}, in the object at {@code path}. */
+    public Layout time(String path, int offset) {
+        String p = path + ".";
+        return u16s(p + "year", offset).u16s(p + "month", offset + 2).u16s(p + "day", offset + 4)
+                .u16s(p + "hours", offset + 6).u16s(p + "minutes", offset + 8).u16s(p + "seconds", offset + 10)
+                .u32(p + "secondsSince01_01_2000", offset + 12);
+    }
+
     /** A record in which each listed field holds the pattern's value; every other byte is 0. */
     public byte[] record(Pattern p) {
         byte[] r = new byte[size];
@@ -85,9 +93,10 @@ public final class Layout {
         for (Row row : rows) {
             long v = nativeValue(r, row);
             Object expected = switch (row.rule) {
-                case U32_LONG, U16_LONG -> v;
+                case U32_LONG, U16_LONG, U8_LONG -> v;
                 case U16_SHORT, U8_SHORT -> (short) v;
                 case U8_INT -> (int) v;
+                case U8_BYTE -> (byte) v;
             };
             assertEquals(expected, Fields.get(obj, row.path), row.path + " at offset " + row.offset);
         }
@@ -102,6 +111,8 @@ public final class Layout {
             case U16_SHORT -> (short) (0x8000 | low);
             case U8_INT -> 0x300 | 0x80 | low;
             case U8_SHORT -> (short) (0x100 | 0x80 | low);
+            case U8_LONG -> 0x7_0000_0100L | 0x80 | low;
+            case U8_BYTE -> (byte) (0x80 | low);
         };
     }
 
@@ -110,9 +121,10 @@ public final class Layout {
         for (Row row : rows) {
             long v = javaValue(row);
             Object value = switch (row.rule) {
-                case U32_LONG, U16_LONG -> v;
+                case U32_LONG, U16_LONG, U8_LONG -> v;
                 case U16_SHORT, U8_SHORT -> (short) v;
                 case U8_INT -> (int) v;
+                case U8_BYTE -> (byte) v;
             };
             Fields.set(obj, row.path, value);
         }
@@ -124,6 +136,13 @@ public final class Layout {
         for (Row row : rows) {
             long mask = (1L << (8 * row.rule.width)) - 1;
             assertEquals(javaValue(row) & mask, nativeValue(r, row), row.path + " at offset " + row.offset);
+        }
+    }
+
+    /** Asserts that every listed Java field of {@code actual} holds the value it has in {@code expected}. */
+    public void assertSameFields(Object expected, Object actual) {
+        for (Row row : rows) {
+            assertEquals(Fields.get(expected, row.path), Fields.get(actual, row.path), row.path);
         }
     }
 }

@@ -3,9 +3,10 @@ package com.tesk.vx.testsupport;
 /**
  * Java classes for the record engine's test table. The native record of 96 bytes:
  * u32 at 0, u16 at 4 (short), u16 at 6 (long), u8 at 8 (int), u8 at 9 (short), u8 at 10 (long),
- * sign-extended short at 12, byte[8] at 16, char[8] StringBuffer at 24, char[8] String at 32,
- * wchar[8] StringBuffer at 40, seconds-form time at 56, embedded time record (u16 + u32) at 60,
- * optional u32 at 68, u32 with a fallback name at 72, a group of two u32 at 76 and 80.
+ * u8 at 11 (byte), sign-extended short at 12, byte[8] at 16, char[8] StringBuffer at 24,
+ * char[8] String at 32, wchar[8] StringBuffer at 40, seconds-form time at 56, embedded time
+ * record (u16 + u32) at 60, optional u32 at 68, u32 with a fallback name at 72, a group of two
+ * u32 at 76 and 80, byte[4] at 84 that a writer creates when null.
  */
 public final class Probes {
     private Probes() {}
@@ -24,6 +25,7 @@ public final class Probes {
         public int u8i;
         public short u8s;
         public long u8l;
+        public byte u8b;
         public short signed;
         public byte[] bytes;
         public StringBuffer text8;
@@ -35,6 +37,7 @@ public final class Probes {
         public long primary;
         public long groupHead;
         public long groupMember;
+        public byte[] created;
     }
 
     /** An older class: no optional field, the fallback's second name, no group. */
@@ -45,6 +48,7 @@ public final class Probes {
         public int u8i;
         public short u8s;
         public long u8l;
+        public byte u8b;
         public short signed;
         public byte[] bytes;
         public StringBuffer text8;
@@ -54,6 +58,7 @@ public final class Probes {
         public Time time;
         public long secondary;
         public long groupMember;
+        public byte[] created;
     }
 
     /** Like Full; used only by the test whose threads race to fill its cache. */

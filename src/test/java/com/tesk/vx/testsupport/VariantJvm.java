@@ -1,5 +1,7 @@
 package com.tesk.vx.testsupport;
 
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
@@ -21,7 +23,32 @@ import javax.tools.ToolProvider;
  * so a JNI warning in it fails the build like any other.
  */
 public final class VariantJvm {
+    private static final Path VARNIX = Path.of(System.getProperty("user.dir"), "src/main/java/com/tesk/vx/Varnix.java");
+
     private VariantJvm() {}
+
+    /**
+     * The real Varnix source with each edit applied: inside the nested class it names, the "from"
+     * line (which must occur there once) is replaced by its "to".
+     */
+    public static String varnixWith(List<String[]> edits) throws IOException {
+        String source = Files.readString(VARNIX, StandardCharsets.UTF_8);
+        for (String[] edit : edits) {
+            int start = source.indexOf("    public static class " + edit[0] + " {\n");
+            assertTrue(start >= 0, "no class " + edit[0]);
+            int end = source.indexOf("\n    }\n", start);
+            String body = source.substring(start, end);
+            int at = body.indexOf(edit[1]);
+            assertTrue(at >= 0 && body.indexOf(edit[1], at + 1) < 0, "not exactly once in " + edit[0] + ": " + edit[1]);
+            source = source.substring(0, start) + body.replace(edit[1], edit[2]) + source.substring(end);
+        }
+        return source;
+    }
+
+    /** An edit for {@link #varnixWith}: the field line {@code from} of class {@code inClass} becomes {@code to} (empty: removed). */
+    public static String[] edit(String inClass, String from, String to) {
+        return new String[] {inClass, "        " + from + "\n", to.isEmpty() ? "" : "        " + to + "\n"};
+    }
 
     public static ChildJvm.Result run(Path workDir, Map<String, String> sources, String mainClass)
             throws IOException, InterruptedException {

@@ -33,4 +33,6 @@ public final class Ffm {
             function("VxGetInfo", FunctionDescriptor.of(JAVA_INT, JAVA_LONG, JAVA_INT, ADDRESS, JAVA_INT));
     public static final MethodHandle GET_LICENSE_INFO =
             function("VxGetLicenseInfo", FunctionDescriptor.of(JAVA_INT, JAVA_LONG, ADDRESS, JAVA_INT));
+    public static final MethodHandle CRYPT =
+            function("VxCrypt", FunctionDescriptor.of(JAVA_INT, JAVA_LONG, JAVA_INT, ADDRESS, ADDRESS, JAVA_INT));
 }

@@ -43,4 +43,28 @@ final class Fixtures {
             l.firmItemText.setLength(0);
         }
     }
+
+    /** A crypt record with a key and every number set. */
+    static Varnix.VXCRYPT crypt() {
+        Varnix.VXCRYPT c = new Varnix.VXCRYPT();
+        c.vxBaseCrypt.ctrl = 0x1_0000_0002L;
+        c.vxBaseCrypt.keyExtType = 1;
+        c.vxBaseCrypt.encryptionCode = 0x1234_5678L;
+        c.vxBaseCrypt.encryptionCodeOptions = 0xFFFF_FFFFL;
+        c.vxBaseCrypt.featureCode = 3;
+        c.vxBaseCrypt.crc = 0x8000_0000L;
+        for (int i = 0; i < 16; i++) {
+            c.initKey[i] = (byte) (0x40 + i);
+        }
+        return c;
+    }
+
+    /** n bytes of data to encrypt. */
+    static byte[] data(int n) {
+        byte[] d = new byte[n];
+        for (int i = 0; i < n; i++) {
+            d[i] = (byte) (i * 31);
+        }
+        return d;
+    }
 }

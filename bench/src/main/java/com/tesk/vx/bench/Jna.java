@@ -20,5 +20,7 @@ public final class Jna {
         int VxGetInfo(long handle, int ctrl, Structure info, int size);
 
         int VxGetLicenseInfo(long handle, Pointer entries, int capacity);
+
+        int VxCrypt(long handle, int ctrl, Pointer crypt, Pointer data, int dataLen);
     }
 }

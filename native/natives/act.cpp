@@ -1,0 +1,275 @@
+// Software-licence control: the natives over VxActLicenseControl, one per kind of input and
+// output, and the two licence-information queries. The caller's control value chooses the
+// action; the bridge adds none of its own. Every record, area and array copy handed to the
+// runtime is wiped before it is released.
+#include <jni.h>
+
+#include <array>
+#include <cstdint>
+
+#include "com_tesk_vx_VarnixJNI.h"
+#include "frame/arrays.h"
+#include "frame/bytes.h"
+#include "frame/call.h"
+#include "frame/errors.h"
+#include "frame/numbers.h"
+#include "frame/runtime.h"
+#include "frame/scoped.h"
+#include "frame/text.h"
+#include "natives/query.h"
+#include "records/act.h"
+
+using namespace vx;
+
+namespace {
+
+constexpr uint32_t kTemplateKeySize = 16;
+constexpr uint32_t kIdSize = 64;
+
+using ValueInput = std::array<uint8_t, 4>;  // a value argument's low 32 bits
+using TemplateKeyArea = std::array<uint8_t, kTemplateKeySize>;
+using IdArea = std::array<char, kIdSize>;
+
+uint32_t control(jlong handle, jlong ctrl, const void* in, uint32_t inLen, void* out, uint32_t outLen)
+{
+    return VxActLicenseControl(handleToRuntime(handle), lo32(ctrl), in, inLen, out, outLen);
+}
+
+jint refused(ErrorCode code) { return resultToInt(refuse(code)); }
+
+// A request record read from Java as the input, the caller's result array as the output area,
+// copied back after every call. The caller has tested the arguments it requires.
+template <class Rec>
+jint requestIntoArray(JNIEnv* env, jlong handle, jlong ctrl, jobject request,
+                      bool (*read)(JNIEnv*, jobject, Rec*), jbyteArray result)
+{
+    Wiped<Rec> rec;
+    if (!read(env, request, rec.get())) return 0;
+    ByteArrayCopy out(env, result);
+    if (!out.ok()) return refused(kNoMemory);
+    const uint32_t answer = control(handle, ctrl, rec.get(), sizeof(Rec), out.data(), out.size());
+    out.copyBack(env);
+    return resultToInt(answer);
+}
+
+// A result record that the runtime fills from the caller's input array (or from no input),
+// written into the Java object on success. Its caches are filled before the runtime is called.
+template <class Rec>
+jint answerFromArray(JNIEnv* env, jlong handle, jlong ctrl, jbyteArray input, jobject obj,
+                     bool (*cache)(JNIEnv*), bool (*write)(JNIEnv*, const Rec*, jobject))
+{
+    if (!cache(env)) return 0;
+    ByteArrayCopy in(env, input);
+    if (!in.ok()) return refused(kNoMemory);
+    Wiped<Rec> rec;
+    const uint32_t answer = control(handle, ctrl, in.data(), in.size(), rec.get(), sizeof(Rec));
+    if (answer) write(env, rec.get(), obj);
+    return resultToInt(answer);
+}
+
+// A licence-information query; the record is wiped when it has been written back.
+template <class Rec>
+jint licenseInfo(JNIEnv* env, jlong handle, jlong ctrl, jobject info, WriteBack when, bool (*cache)(JNIEnv*),
+                 bool (*write)(JNIEnv*, const Rec*, jobject))
+{
+    if (!info) return refused(kMissingArgument);
+    if (!cache(env)) return 0;
+    Wiped<Rec> rec;
+    const uint32_t answer = VxGetInfo(handleToRuntime(handle), lo32(ctrl), rec.get(), sizeof(Rec));
+    if (answer || when == WriteBack::Always) write(env, rec.get(), info);
+    return resultToInt(answer);
+}
+
+}  // namespace
+
+extern "C" {
+
+// The value's low 32 bits are the 4-byte input; there is no output area.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControl(JNIEnv*, jclass, jlong handle, jlong ctrl,
+                                                                     jlong value)
+{
+    Wiped<ValueInput> in;
+    storeU32(in->data(), lo32(value));
+    return resultToInt(control(handle, ctrl, in->data(), sizeof(ValueInput), nullptr, 0));
+}
+
+// The text goes over as its modified UTF-8 bytes, without a terminator in the length; a null or
+// empty text is refused with 105.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlActivate(JNIEnv* env, jclass, jlong handle,
+                                                                             jlong ctrl, jstring text)
+{
+    NativeCall call(env);
+    const jsize units = text ? env->GetStringLength(text) : 0;
+    if (units == 0) return refused(kMissingArgument);
+    const uint32_t length = static_cast<uint32_t>(env->GetStringUTFLength(text));
+    HeapBuffer utf(size_t{length} + 1, Wipe::Yes);
+    if (!utf.ok()) return refused(kNoMemory);
+    env->GetStringUTFRegion(text, 0, units, reinterpret_cast<char*>(utf.data()));
+    if (javaFailed(env)) return 0;
+    return resultToInt(control(handle, ctrl, utf.data(), length, nullptr, 0));
+}
+
+// The signatures are the input and the result array the output area, which receives whatever
+// the runtime wrote after every call.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlActivation(JNIEnv* env, jclass, jlong handle,
+                                                                               jlong ctrl, jobject signature,
+                                                                               jbyteArray result)
+{
+    NativeCall call(env);
+    if (!signature || !result) return refused(kMissingArgument);
+    return requestIntoArray(env, handle, ctrl, signature, fromJava_VXACTSIGNATURE, result);
+}
+
+// Creates a licence from the licence data; there is no output area.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreate(JNIEnv* env, jclass, jlong handle,
+                                                                           jlong ctrl, jobject data)
+{
+    NativeCall call(env);
+    if (!data) return refused(kMissingArgument);
+    Wiped<VXACTLICENSEDATA> rec;
+    if (!fromJava_VXACTLICENSEDATA(env, data, rec.get())) return 0;
+    return resultToInt(control(handle, ctrl, rec.get(), sizeof(VXACTLICENSEDATA), nullptr, 0));
+}
+
+// No input; the digests are written back on success.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateDigest(JNIEnv* env, jclass, jlong handle,
+                                                                                 jlong ctrl, jobject digest)
+{
+    NativeCall call(env);
+    if (!digest) return refused(kMissingArgument);
+    return answerFromArray(env, handle, ctrl, nullptr, digest, cacheIds_VXACTDIGEST, toJava_VXACTDIGEST);
+}
+
+// The digests of the input's bytes, written back on success.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateDigests(JNIEnv* env, jclass, jlong handle,
+                                                                                  jlong ctrl, jbyteArray input,
+                                                                                  jobject digest)
+{
+    NativeCall call(env);
+    if (!input || !digest) return refused(kMissingArgument);
+    return answerFromArray(env, handle, ctrl, input, digest, cacheIds_VXACTDIGEST, toJava_VXACTDIGEST);
+}
+
+// On success the runtime's text in the 64-byte id area is appended to the buffer.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateId(JNIEnv* env, jclass, jlong handle,
+                                                                             jlong ctrl, jobject activation,
+                                                                             jobject id)
+{
+    NativeCall call(env);
+    if (!activation || !id) return refused(kMissingArgument);
+    Wiped<VXACTACTIVATION> rec;
+    if (!fromJava_VXACTACTIVATION(env, activation, rec.get())) return 0;
+    Wiped<IdArea> area;
+    const uint32_t answer = control(handle, ctrl, rec.get(), sizeof(VXACTACTIVATION), area->data(), kIdSize);
+    if (answer) appendToStringBuffer(env, area->data(), kIdSize, id);
+    return resultToInt(answer);
+}
+
+// The licence data are the input and the result array the output area, which receives
+// whatever the runtime wrote after every call.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateLicenseInfo(JNIEnv* env, jclass,
+                                                                                      jlong handle, jlong ctrl,
+                                                                                      jobject data, jbyteArray result)
+{
+    NativeCall call(env);
+    if (!data || !result) return refused(kMissingArgument);
+    return requestIntoArray(env, handle, ctrl, data, fromJava_VXACTLICENSEDATA, result);
+}
+
+// As vxActLicenseControlCreateLicenseInfo with a request; a null result array gives the runtime
+// no output area.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateLicenseRequestFile(
+    JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject request, jbyteArray result)
+{
+    NativeCall call(env);
+    if (!request) return refused(kMissingArgument);
+    return requestIntoArray(env, handle, ctrl, request, fromJava_VXACTREQUEST, result);
+}
+
+// The key made from the input, written into the existing key object on success.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateSymKey(JNIEnv* env, jclass, jlong handle,
+                                                                                 jlong ctrl, jbyteArray input,
+                                                                                 jobject key)
+{
+    NativeCall call(env);
+    if (!input || !key) return refused(kMissingArgument);
+    return answerFromArray(env, handle, ctrl, input, key, cacheIds_VXACTSYMKEY, toJava_VXACTSYMKEY);
+}
+
+// The information in a licence file, written back on success.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetFileInfo(JNIEnv* env, jclass, jlong handle,
+                                                                                jlong ctrl, jbyteArray file,
+                                                                                jobject info)
+{
+    NativeCall call(env);
+    if (!file || !info) return refused(kMissingArgument);
+    return answerFromArray(env, handle, ctrl, file, info, cacheIds_VXACTFILEINFO, toJava_VXACTFILEINFO);
+}
+
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetFileInfo2(JNIEnv* env, jclass, jlong handle,
+                                                                                 jlong ctrl, jbyteArray file,
+                                                                                 jobject info)
+{
+    NativeCall call(env);
+    if (!file || !info) return refused(kMissingArgument);
+    return answerFromArray(env, handle, ctrl, file, info, cacheIds_VXACTFILEINFO2, toJava_VXACTFILEINFO2);
+}
+
+// On success the result is the number of key bytes: 1 to 16 as it says, any other value 16;
+// at most that many, and at most the array's length, are copied into the key array.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetTemplateKey(JNIEnv* env, jclass, jlong handle,
+                                                                                   jlong ctrl, jlong value,
+                                                                                   jbyteArray key)
+{
+    NativeCall call(env);
+    if (!key) return refused(kMissingArgument);
+    Wiped<ValueInput> in;
+    storeU32(in->data(), lo32(value));
+    Wiped<TemplateKeyArea> area;
+    const uint32_t answer = control(handle, ctrl, in->data(), sizeof(ValueInput), area->data(), kTemplateKeySize);
+    if (answer) writeByteArray(env, area->data(), answer <= kTemplateKeySize ? answer : kTemplateKeySize, key);
+    return resultToInt(answer);
+}
+
+// The activation record is input and output at once and is written back after every call.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlInstId(JNIEnv* env, jclass, jlong handle,
+                                                                           jlong ctrl, jobject activation)
+{
+    NativeCall call(env);
+    if (!activation) return refused(kMissingArgument);
+    Wiped<VXACTACTIVATION> rec;
+    if (!fromJava_VXACTACTIVATION(env, activation, rec.get())) return 0;
+    const uint32_t answer =
+        control(handle, ctrl, rec.get(), sizeof(VXACTACTIVATION), rec.get(), sizeof(VXACTACTIVATION));
+    toJava_VXACTACTIVATION(env, rec.get(), activation);
+    return resultToInt(answer);
+}
+
+// Registers the input's bytes; there is no output area.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlRegister(JNIEnv* env, jclass, jlong handle,
+                                                                             jlong ctrl, jbyteArray input)
+{
+    NativeCall call(env);
+    if (!input) return refused(kMissingArgument);
+    ByteArrayCopy in(env, input);
+    if (!in.ok()) return refused(kNoMemory);
+    return resultToInt(control(handle, ctrl, in.data(), in.size(), nullptr, 0));
+}
+
+// Written back after every call: a failed query leaves the zeroed record's values.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoVxActLicenseInfo(JNIEnv* env, jclass, jlong handle,
+                                                                           jlong ctrl, jobject info)
+{
+    NativeCall call(env);
+    return licenseInfo(env, handle, ctrl, info, WriteBack::Always, cacheIds_VXACTLICENSEINFO, toJava_VXACTLICENSEINFO);
+}
+
+// Written back only on success.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoVxActLicenseInfo2(JNIEnv* env, jclass, jlong handle,
+                                                                            jlong ctrl, jobject info)
+{
+    NativeCall call(env);
+    return licenseInfo(env, handle, ctrl, info, WriteBack::OnSuccess, cacheIds_VXACTLICENSEINFO2, toJava_VXACTLICENSEINFO2);
+}
+
+}  // extern "C"

@@ -1,0 +1,81 @@
+// Entry validation, firm item reservation and certified time: vxValidateEntry with a signed
+// time or a firm item deletion, vxReserveFirmItem and vxSetCertifiedTimeUpdate.
+#include <jni.h>
+
+#include <cstdint>
+
+#include "com_tesk_vx_VarnixJNI.h"
+#include "frame/call.h"
+#include "frame/errors.h"
+#include "frame/numbers.h"
+#include "frame/runtime.h"
+#include "frame/scoped.h"
+#include "records/program.h"
+#include "records/shared.h"
+
+using namespace vx;
+
+namespace {
+
+// A null box info is passed as zeros; nothing is written back.
+template <class Second>
+jint validateEntry(JNIEnv* env, jlong handle, jlong ctrl, jobject boxInfo, jobject second,
+                   bool (*read)(JNIEnv*, jobject, Second*))
+{
+    WipedRecord<VXBOXINFO> box;
+    WipedRecord<Second> rec;
+    if (!fromJava_VXBOXINFO(env, boxInfo, box.get()) || !read(env, second, rec.get())) return 0;
+    return resultToInt(VxValidateEntry(handleToRuntime(handle), lo32(ctrl), box.get(), rec.get(), sizeof(Second)));
+}
+
+}  // namespace
+
+extern "C" {
+
+// A null signed time is refused with its own code, 112.
+JNIEXPORT jint JNICALL
+Java_com_tesk_vx_VarnixJNI_vxValidateEntry__JJLcom_tesk_vx_Varnix_00024VXBOXINFO_2Lcom_tesk_vx_Varnix_00024VXSIGNEDTIME_2(
+    JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject boxInfo, jobject signedTime)
+{
+    NativeCall call(env);
+    if (!signedTime) return resultToInt(refuse(kMissingSignedTime));
+    return validateEntry<VXSIGNEDTIME>(env, handle, ctrl, boxInfo, signedTime, fromJava_VXSIGNEDTIME);
+}
+
+JNIEXPORT jint JNICALL
+Java_com_tesk_vx_VarnixJNI_vxValidateEntry__JJLcom_tesk_vx_Varnix_00024VXBOXINFO_2Lcom_tesk_vx_Varnix_00024VXVALIDATE_1DELETEFI_2(
+    JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject boxInfo, jobject deletion)
+{
+    NativeCall call(env);
+    if (!deletion) return resultToInt(refuse(kMissingArgument));
+    return validateEntry<VXVALIDATE_DELETEFI>(env, handle, ctrl, boxInfo, deletion, fromJava_VXVALIDATE_DELETEFI);
+}
+
+// The object is not read; the reservation is written into it after every call, zeros where the
+// runtime wrote nothing.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxReserveFirmItem(JNIEnv* env, jclass, jlong handle, jlong ctrl,
+                                                                   jobject reservation)
+{
+    NativeCall call(env);
+    if (!reservation) return resultToInt(refuse(kMissingArgument));
+    if (!cacheIds_VXRESERVEFI(env)) return 0;
+    WipedRecord<VXRESERVEFI> rec;
+    const uint32_t result = VxReserveFirmItem(handleToRuntime(handle), lo32(ctrl), rec.get());
+    toJava_VXRESERVEFI(env, rec.get(), reservation);
+    return resultToInt(result);
+}
+
+// The update goes as a zero-terminated copy; a null or empty array passes a null pointer.
+JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxSetCertifiedTimeUpdate(JNIEnv* env, jclass, jlong handle,
+                                                                          jbyteArray update)
+{
+    NativeCall call(env);
+    const uint32_t n = update ? static_cast<uint32_t>(env->GetArrayLength(update)) : 0;
+    if (!n) return resultToInt(VxSetCertifiedTimeUpdate(handleToRuntime(handle), nullptr));
+    HeapBuffer text(size_t{n} + 1, Wipe::Yes);
+    if (!text.ok()) return resultToInt(refuse(kNoMemory));
+    env->GetByteArrayRegion(update, 0, static_cast<jsize>(n), reinterpret_cast<jbyte*>(text.data()));
+    return resultToInt(VxSetCertifiedTimeUpdate(handleToRuntime(handle), reinterpret_cast<const char*>(text.data())));
+}
+
+}  // extern "C"

@@ -1,0 +1,189 @@
+// Crypt and key records: the crypt descriptions VXBASECRYPT and VXBASECRYPT2, the crypt records
+// VXCRYPT, VXCRYPT2, VXCRYPTSIM and VXCRYPTSIM2, and VXAUTHENTICATE, VXSECUREDATA and VXPIOCK.
+// They hold keys, so every native keeps them in a WipedRecord.
+#pragma once
+
+#include <jni.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "frame/record.h"
+#include "records/shared.h"
+
+#pragma pack(push, 1)
+
+struct VXBASECRYPT {
+    uint32_t ctrl;
+    uint32_t keyExtType;
+    uint32_t encryptionCode;
+    uint32_t encryptionCodeOptions;
+    uint32_t featureCode;
+    uint32_t crc;
+};
+
+struct VXBASECRYPT2 {
+    uint32_t ctrl;
+    uint32_t keyExtType;
+    uint32_t encryptionCode;
+    uint32_t encryptionCodeOptions;
+    uint32_t featureCode;
+    VXTIME releaseDate;
+    uint32_t crc;
+};
+
+struct VXCRYPT {
+    VXBASECRYPT vxBaseCrypt;
+    uint8_t initKey[16];
+};
+
+struct VXCRYPT2 {
+    VXBASECRYPT2 vxBaseCrypt;
+    uint8_t reserved1[40];
+    uint8_t directAesKey[16];
+    uint8_t initKey[16];
+    uint8_t reserved2[32];
+};
+
+struct VXCRYPTSIM {
+    uint32_t ctrl;
+    uint32_t firmCode;
+    uint32_t productCode;
+    VXBASECRYPT vxBaseCrypt;
+    uint8_t initKey[16];
+    uint32_t extFirmKeyLength;  // no Java field: the length of the extFirmKey array
+    uint8_t extFirmKey[32];
+};
+
+struct VXCRYPTSIM2 {
+    uint32_t ctrl;
+    uint32_t firmCode;
+    uint32_t productCode;
+    VXBASECRYPT2 vxBaseCrypt;
+    uint8_t reserved1[40];
+    uint8_t initKey[16];
+    uint32_t extFirmKeyLength;  // no Java field: the length of the extFirmKey array
+    uint8_t extFirmKey[32];
+    uint8_t reserved2[32];
+};
+
+struct VXAUTHENTICATE {
+    uint32_t ctrl;
+    uint32_t keyExtType;
+    uint32_t firmCode;
+    uint32_t productCode;
+    uint32_t encryptionCodeOptions;
+    uint32_t featureCode;
+    VXBOXINFO vxBoxInfo;
+    uint8_t digest[32];
+};
+
+struct VXSECUREDATA {
+    VXBASECRYPT vxBaseCrypt;
+    uint16_t pioType;
+    uint16_t extType;
+    uint8_t pioEncryptionKey[16];
+    uint32_t reserve;
+};
+
+struct VXPIOCK {
+    VXSECUREDATA vxSecureData;
+    uint32_t ctrl;
+    uint32_t firmCode;
+    uint32_t productCode;
+    uint32_t hiddenDataAccessCode;
+    uint32_t extFirmKeyLength;  // no Java field: the length of the extFirmKey array
+    uint8_t extFirmKey[32];
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(VXBASECRYPT) == 24 && offsetof(VXBASECRYPT, featureCode) == 16 && offsetof(VXBASECRYPT, crc) == 20,
+              "VXBASECRYPT");
+static_assert(sizeof(VXBASECRYPT2) == 40 && offsetof(VXBASECRYPT2, releaseDate) == 20 &&
+                  offsetof(VXBASECRYPT2, crc) == 36,
+              "VXBASECRYPT2");
+static_assert(sizeof(VXCRYPT) == 40 && offsetof(VXCRYPT, initKey) == 24, "VXCRYPT");
+static_assert(sizeof(VXCRYPT2) == 144 && offsetof(VXCRYPT2, reserved1) == 40 && offsetof(VXCRYPT2, directAesKey) == 80 &&
+                  offsetof(VXCRYPT2, initKey) == 96 && offsetof(VXCRYPT2, reserved2) == 112,
+              "VXCRYPT2");
+static_assert(sizeof(VXCRYPTSIM) == 88 && offsetof(VXCRYPTSIM, vxBaseCrypt) == 12 && offsetof(VXCRYPTSIM, initKey) == 36 &&
+                  offsetof(VXCRYPTSIM, extFirmKeyLength) == 52 && offsetof(VXCRYPTSIM, extFirmKey) == 56,
+              "VXCRYPTSIM");
+static_assert(sizeof(VXCRYPTSIM2) == 176 && offsetof(VXCRYPTSIM2, vxBaseCrypt) == 12 &&
+                  offsetof(VXCRYPTSIM2, reserved1) == 52 && offsetof(VXCRYPTSIM2, initKey) == 92 &&
+                  offsetof(VXCRYPTSIM2, extFirmKeyLength) == 108 && offsetof(VXCRYPTSIM2, extFirmKey) == 112 &&
+                  offsetof(VXCRYPTSIM2, reserved2) == 144,
+              "VXCRYPTSIM2");
+static_assert(sizeof(VXAUTHENTICATE) == 200 && offsetof(VXAUTHENTICATE, featureCode) == 20 &&
+                  offsetof(VXAUTHENTICATE, vxBoxInfo) == 24 && offsetof(VXAUTHENTICATE, digest) == 168,
+              "VXAUTHENTICATE");
+static_assert(sizeof(VXSECUREDATA) == 48 && offsetof(VXSECUREDATA, pioType) == 24 && offsetof(VXSECUREDATA, extType) == 26 &&
+                  offsetof(VXSECUREDATA, pioEncryptionKey) == 28 && offsetof(VXSECUREDATA, reserve) == 44,
+              "VXSECUREDATA");
+static_assert(sizeof(VXPIOCK) == 100 && offsetof(VXPIOCK, ctrl) == 48 && offsetof(VXPIOCK, hiddenDataAccessCode) == 60 &&
+                  offsetof(VXPIOCK, extFirmKeyLength) == 64 && offsetof(VXPIOCK, extFirmKey) == 68,
+              "VXPIOCK");
+
+namespace vx {
+
+VX_DECLARE_RECORD(VXBASECRYPT, "com/tesk/vx/Varnix$VXBASECRYPT");
+VX_DECLARE_RECORD(VXBASECRYPT2, "com/tesk/vx/Varnix$VXBASECRYPT2");
+VX_DECLARE_RECORD(VXCRYPT, "com/tesk/vx/Varnix$VXCRYPT");
+VX_DECLARE_RECORD(VXCRYPT2, "com/tesk/vx/Varnix$VXCRYPT2");
+VX_DECLARE_RECORD(VXCRYPTSIM, "com/tesk/vx/Varnix$VXCRYPTSIM");
+VX_DECLARE_RECORD(VXCRYPTSIM2, "com/tesk/vx/Varnix$VXCRYPTSIM2");
+VX_DECLARE_RECORD(VXAUTHENTICATE, "com/tesk/vx/Varnix$VXAUTHENTICATE");
+VX_DECLARE_RECORD(VXSECUREDATA, "com/tesk/vx/Varnix$VXSECUREDATA");
+VX_DECLARE_RECORD(VXPIOCK, "com/tesk/vx/Varnix$VXPIOCK");
+
+// What a native learns from checking a record object before it allocates or reads anything.
+enum class Check : uint8_t {
+    Ok,
+    Refused,    // the object or a nested object that the reader needs is null, or an extended
+                // firm key is longer than its 32-byte field: the native refuses with 105
+    JavaError,  // a class or field is missing; its error is pending
+};
+
+// Each refuses a null object at once; otherwise it fills the class caches of the record (and of
+// the records it embeds) and checks the object: vxBaseCrypt (vxSecureData and its vxBaseCrypt
+// for VXPIOCK) must be there, and extFirmKey, where the record has one, must hold at most 32
+// bytes.
+Check check_VXCRYPT(JNIEnv* env, jobject obj);
+Check check_VXCRYPT2(JNIEnv* env, jobject obj);
+Check check_VXCRYPTSIM(JNIEnv* env, jobject obj);
+Check check_VXCRYPTSIM2(JNIEnv* env, jobject obj);
+Check check_VXSECUREDATA(JNIEnv* env, jobject obj);
+Check check_VXPIOCK(JNIEnv* env, jobject obj);
+
+// Readers fill a record that the native zeroed; writers write into an existing object, skipping
+// a nested object that is null. Each returns false only when a Java error is pending.
+bool cacheIds_VXBASECRYPT(JNIEnv* env);
+bool fromJava_VXBASECRYPT(JNIEnv* env, jobject obj, VXBASECRYPT* rec);
+
+bool cacheIds_VXBASECRYPT2(JNIEnv* env);
+bool fromJava_VXBASECRYPT2(JNIEnv* env, jobject obj, VXBASECRYPT2* rec);
+
+bool cacheIds_VXCRYPT(JNIEnv* env);
+bool fromJava_VXCRYPT(JNIEnv* env, jobject obj, VXCRYPT* rec);
+bool toJava_VXCRYPT(JNIEnv* env, const VXCRYPT* rec, jobject obj);
+
+// directAesKey is read, never written.
+bool cacheIds_VXCRYPT2(JNIEnv* env);
+bool fromJava_VXCRYPT2(JNIEnv* env, jobject obj, VXCRYPT2* rec);
+bool toJava_VXCRYPT2(JNIEnv* env, const VXCRYPT2* rec, jobject obj);
+
+// The extended firm key length is the extFirmKey array's length, 0 for a null array.
+bool fromJava_VXCRYPTSIM(JNIEnv* env, jobject obj, VXCRYPTSIM* rec);
+bool fromJava_VXCRYPTSIM2(JNIEnv* env, jobject obj, VXCRYPTSIM2* rec);
+
+// A null vxBoxInfo leaves its 144 bytes zero.
+bool cacheIds_VXAUTHENTICATE(JNIEnv* env);
+bool fromJava_VXAUTHENTICATE(JNIEnv* env, jobject obj, VXAUTHENTICATE* rec);
+
+bool fromJava_VXSECUREDATA(JNIEnv* env, jobject obj, VXSECUREDATA* rec);
+
+// The key length is the extFirmKey array's length, 0 for a null array.
+bool fromJava_VXPIOCK(JNIEnv* env, jobject obj, VXPIOCK* rec);
+
+}  // namespace vx

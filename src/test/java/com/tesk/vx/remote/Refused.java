@@ -1,0 +1,18 @@
+package com.tesk.vx.remote;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+
+import com.tesk.vx.VarnixJNI;
+import com.tesk.vx.testsupport.StandIn;
+import java.util.List;
+
+/** The check that a native refused its call: result 0, the code set, no runtime operation called. */
+final class Refused {
+    private Refused() {}
+
+    static void assertRefused(int code, int result) {
+        assertEquals(0, result);
+        assertEquals(List.of("VxSetLastErrorCode"), StandIn.calls().stream().map(StandIn.Call::op).toList());
+        assertEquals(code, VarnixJNI.vxGetLastErrorCode());
+    }
+}
