@@ -12,6 +12,8 @@ import java.util.IdentityHashMap;
  * by its class, message and code. Two outcomes are equal exactly when their dumps are.
  */
 final class Dump {
+    private static final String HEX = "0123456789ABCDEF";
+
     private final StringBuilder out = new StringBuilder();
     private final IdentityHashMap<Object, Integer> seen = new IdentityHashMap<>();
 
@@ -30,8 +32,15 @@ final class Dump {
             out.append(v);
         } else if (v instanceof CharSequence s) {
             out.append(v instanceof StringBuffer ? "sb\"" : "\"");
-            s.chars().forEach(c -> out.append(c >= ' ' && c < 0x7F && c != '"' ? String.valueOf((char) c)
-                    : String.format("\\u%04X", c)));
+            for (int i = 0; i < s.length(); i++) {
+                char c = s.charAt(i);
+                if (c >= ' ' && c < 0x7F && c != '"') {
+                    out.append(c);
+                } else {
+                    out.append("\\u").append(HEX.charAt(c >> 12)).append(HEX.charAt(c >> 8 & 15))
+                            .append(HEX.charAt(c >> 4 & 15)).append(HEX.charAt(c & 15));
+                }
+            }
             out.append('"');
         } else if (v instanceof byte[] b) {
             out.append("bytes[").append(HexFormat.of().formatHex(b)).append(']');

@@ -8,7 +8,7 @@ import java.util.List;
 /**
  * The same fresh arguments for a native every time they are built: every value object present
  * with every field set (nested objects too), arrays of three elements of which the middle one
- * is null, texts with a character beyond ASCII.
+ * is null, byte arrays of 24 and other primitive arrays of 2 elements, texts with a character beyond ASCII.
  */
 final class FixedArgs {
     private FixedArgs() {}
@@ -48,7 +48,8 @@ final class FixedArgs {
         }
         if (type.isArray()) {
             Class<?> c = type.getComponentType();
-            int n = c.isPrimitive() ? 24 : 3;
+            // Few codes and counts: the remote context's first buffer is 25,600 bytes per code.
+            int n = c == byte.class ? 24 : c.isPrimitive() ? 2 : 3;
             Object array = Array.newInstance(c, n);
             for (int i = 0; i < n; i++) {
                 if (c.isPrimitive() || i != 1) {

@@ -64,12 +64,15 @@ class ListsAtScaleTest {
         assertEquals(n, ((Number) call(row, array)).intValue());
 
         for (int i = 0; i < n; i++) {
-            assertNotNull(array[i], "element " + i);
-            if (existing) {
+            if (existing || !row.createsElements()) {
                 assertSame(before[i], array[i], "element " + i);
+            } else {
+                assertNotNull(array[i], "element " + i);
             }
         }
-        assertNotEquals(empty, Dump.of(array[n - 1]), "the last element holds the runtime's record");
+        if (existing || row.createsElements()) {
+            assertNotEquals(empty, Dump.of(array[n - 1]), "the last element holds the runtime's record");
+        }
     }
 
     /**
@@ -79,7 +82,7 @@ class ListsAtScaleTest {
     @ParameterizedTest(name = "{0}")
     @MethodSource("rows")
     void costPerElementIsFlat(ListNatives.Row row) {
-        call(row, array(row, 10_000, false));
+        call(row, array(row, 10_000, true));
         long small = Long.MAX_VALUE;
         for (int k = 0; k < 3; k++) {
             small = Math.min(small, timed(row, 10_000));
@@ -98,7 +101,7 @@ class ListsAtScaleTest {
     }
 
     private static long timed(ListNatives.Row row, int n) {
-        Object[] array = array(row, n, false);
+        Object[] array = array(row, n, true);
         long start = System.nanoTime();
         call(row, array);
         return System.nanoTime() - start;

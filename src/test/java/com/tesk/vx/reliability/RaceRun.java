@@ -22,6 +22,8 @@ import java.util.concurrent.TimeUnit;
  */
 public final class RaceRun {
     static final int THREADS = 64;
+    /** A short-lived JVM starts and runs faster with the quick compiler only and the serial collector. */
+    private static final List<String> OPTIONS = List.of("-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC");
 
     private RaceRun() {}
 
@@ -33,7 +35,7 @@ public final class RaceRun {
         Files.createDirectories(logs);
         Path expected = work.resolve("expected.txt");
         Files.write(expected, ColdRace.expected(ColdRace.UNIFORM_RESULT), StandardCharsets.UTF_8);
-        List<String> command = ChildJvm.javaCommand(logs, List.of(), ColdRace.class.getName(), expected.toString(),
+        List<String> command = ChildJvm.javaCommand(logs, OPTIONS, ColdRace.class.getName(), expected.toString(),
                 Long.toString(ColdRace.UNIFORM_RESULT), Integer.toString(threads));
         List<String> failures = Collections.synchronizedList(new ArrayList<>());
         long start = System.nanoTime();
