@@ -47,11 +47,17 @@ jbyteArray newByteArray(JNIEnv* env, const uint8_t* field, size_t n) noexcept
     return array;
 }
 
-ByteArrayBuffer::ByteArrayBuffer(JNIEnv* env, jbyteArray array, ArrayUse use) noexcept : env_(env), array_(array)
+ByteArrayBuffer::ByteArrayBuffer(JNIEnv* env, jbyteArray array, ArrayUse use, EmptyArray empty) noexcept
+    : env_(env), array_(array)
 {
     const jsize length = array ? env->GetArrayLength(array) : 0;
-    if (length <= 0) return;
+    if (length <= 0) {
+        needed_ = array && empty == EmptyArray::Address;
+        if (needed_) data_ = static_cast<uint8_t*>(std::malloc(1));
+        return;
+    }
     length_ = static_cast<uint32_t>(length);
+    needed_ = true;
     data_ = static_cast<uint8_t*>(use == ArrayUse::Output ? std::calloc(length_, 1) : std::malloc(length_));
     if (data_ && use != ArrayUse::Output) env->GetByteArrayRegion(array, 0, length, reinterpret_cast<jbyte*>(data_));
 }
@@ -64,7 +70,8 @@ ByteArrayBuffer::~ByteArrayBuffer()
 
 void ByteArrayBuffer::copyOut() const noexcept
 {
-    if (data_) env_->SetByteArrayRegion(array_, 0, static_cast<jsize>(length_), reinterpret_cast<const jbyte*>(data_));
+    if (data_ && length_)
+        env_->SetByteArrayRegion(array_, 0, static_cast<jsize>(length_), reinterpret_cast<const jbyte*>(data_));
 }
 
 }  // namespace vx

@@ -27,17 +27,25 @@ enum class ArrayUse : uint8_t {
     InPlace,  // copied in; the native copies it out where its rule says so
 };
 
+// What an empty (non-null) array hands the runtime.
+enum class EmptyArray : uint8_t {
+    NoAddress,  // a null address, as for a null array
+    Address,    // a valid address with a length of 0
+};
+
 // A heap buffer of a byte[] argument's length, filled and emptied by region copies (the JVM
 // keeps no copy of its own), wiped with secureWipe and freed on every path. A buffer that the
-// copy in fills is not zeroed first. A null or empty array has no buffer: null with length 0.
-// ok() is false when a non-empty array's buffer cannot be allocated; nothing was copied then.
+// copy in fills is not zeroed first. A null array has no buffer: null with length 0; so has an
+// empty one unless it is to pass an address. ok() is false when a needed buffer cannot be
+// allocated; nothing was copied then.
 class ByteArrayBuffer {
 public:
-    ByteArrayBuffer(JNIEnv* env, jbyteArray array, ArrayUse use) noexcept;
+    ByteArrayBuffer(JNIEnv* env, jbyteArray array, ArrayUse use,
+                    EmptyArray empty = EmptyArray::NoAddress) noexcept;
     ~ByteArrayBuffer();
     ByteArrayBuffer(const ByteArrayBuffer&) = delete;
     ByteArrayBuffer& operator=(const ByteArrayBuffer&) = delete;
-    bool ok() const noexcept { return length_ == 0 || data_ != nullptr; }
+    bool ok() const noexcept { return !needed_ || data_ != nullptr; }
     uint8_t* data() const noexcept { return data_; }
     uint32_t length() const noexcept { return length_; }
     // Copies the whole buffer into the array from index 0; nothing without a buffer.
@@ -48,6 +56,7 @@ private:
     jbyteArray array_;
     uint8_t* data_ = nullptr;
     uint32_t length_ = 0;
+    bool needed_ = false;
 };
 
 }  // namespace vx

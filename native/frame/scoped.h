@@ -78,35 +78,6 @@ private:
     T rec_;
 };
 
-// The elements of a Java byte array in a wiped heap buffer, handed to the runtime as its input or
-// output area with the array's full length (the Java array is never handed over itself, so its
-// bytes are never left behind unwiped); a null array gives no area.
-class ByteArrayCopy {
-public:
-    ByteArrayCopy(JNIEnv* env, jbyteArray array) noexcept
-        : array_(array), length_(array ? static_cast<uint32_t>(env->GetArrayLength(array)) : 0),
-          buffer_(length_, Wipe::Yes)
-    {
-        if (buffer_.ok() && length_)
-            env->GetByteArrayRegion(array, 0, static_cast<jsize>(length_), reinterpret_cast<jbyte*>(buffer_.data()));
-    }
-    // False: the copy could not be allocated (the native refuses with 108).
-    bool ok() const noexcept { return !array_ || buffer_.ok(); }
-    void* data() const noexcept { return array_ ? buffer_.data() : nullptr; }
-    uint32_t size() const noexcept { return length_; }
-    // Whatever the runtime left in the area goes back into the whole array.
-    void copyBack(JNIEnv* env) const noexcept
-    {
-        if (length_)
-            env->SetByteArrayRegion(array_, 0, static_cast<jsize>(length_), reinterpret_cast<const jbyte*>(buffer_.data()));
-    }
-
-private:
-    jbyteArray array_;
-    uint32_t length_;
-    HeapBuffer buffer_;
-};
-
 // A buffer of N elements on the stack when it fits, on the heap otherwise.
 template <class T, size_t Inline>
 class SmallBuffer {
@@ -124,22 +95,6 @@ private:
     T inline_[Inline];
     T* heap_;
     T* data_;
-};
-
-// A record or area on the stack, zeroed when made and wiped on every path out, for what holds
-// keys or caller data.
-template <class T>
-class Wiped {
-public:
-    Wiped() noexcept : value_{} {}
-    ~Wiped() { secureWipe(&value_, sizeof value_); }
-    Wiped(const Wiped&) = delete;
-    Wiped& operator=(const Wiped&) = delete;
-    T* get() noexcept { return &value_; }
-    T* operator->() noexcept { return &value_; }
-
-private:
-    T value_;
 };
 
 }  // namespace vx

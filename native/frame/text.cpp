@@ -8,6 +8,11 @@
 #include "runtime.h"
 #include "scoped.h"
 
+#if defined(_WIN32)
+// The runtime's 16-bit texts are wchar_t strings on Windows; the helpers handle them as uint16_t.
+static_assert(sizeof(wchar_t) == sizeof(uint16_t), "wchar_t is one 16-bit unit on Windows");
+#endif
+
 namespace vx {
 
 namespace {
@@ -178,7 +183,9 @@ jstring newStringFromNative8(JNIEnv* env, const char* text, size_t maxBytes) noe
         return nullptr;
     }
     const size_t count = decodeUtf8(bytes, n, units.data());
-    return env->NewString(units.data(), static_cast<jsize>(count));
+    jstring str = env->NewString(units.data(), static_cast<jsize>(count));
+    secureWipe(units.data(), count * sizeof(jchar));  // runtime texts may carry licence data
+    return str;
 }
 
 bool appendToStringBuffer(JNIEnv* env, const char* text, size_t maxBytes, jobject buffer) noexcept

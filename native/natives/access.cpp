@@ -28,9 +28,9 @@ JNIEXPORT jlong JNICALL Java_com_tesk_vx_VarnixJNI_vxAccess(JNIEnv* env, jclass,
 {
     NativeCall call(env);
     if (!access) return u32ToLong(refuse(kMissingArgument));
-    VXACCESS rec{};
-    if (!fromJava_VXACCESS(env, access, &rec)) return 0;
-    return u32ToLong(VxAccess(lo32(ctrl), &rec));
+    WipedRecord<VXACCESS> rec;
+    if (!fromJava_VXACCESS(env, access, rec.get())) return 0;
+    return u32ToLong(VxAccess(lo32(ctrl), rec.get()));
 }
 
 // The handle comes back zero-extended; nothing is written back into the Java object.
@@ -38,9 +38,9 @@ JNIEXPORT jlong JNICALL Java_com_tesk_vx_VarnixJNI_vxAccess2(JNIEnv* env, jclass
 {
     NativeCall call(env);
     if (!access) return u32ToLong(refuse(kMissingArgument));
-    VXACCESS2 rec{};
-    if (!fromJava_VXACCESS2(env, access, &rec)) return 0;
-    return u32ToLong(VxAccess2(lo32(ctrl), &rec));
+    WipedRecord<VXACCESS2> rec;
+    if (!fromJava_VXACCESS2(env, access, rec.get())) return 0;
+    return u32ToLong(VxAccess2(lo32(ctrl), rec.get()));
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxRelease(JNIEnv*, jclass, jlong handle)

@@ -43,12 +43,12 @@ template <class Rec>
 jint requestIntoArray(JNIEnv* env, jlong handle, jlong ctrl, jobject request,
                       bool (*read)(JNIEnv*, jobject, Rec*), jbyteArray result)
 {
-    Wiped<Rec> rec;
+    WipedRecord<Rec> rec;
     if (!read(env, request, rec.get())) return 0;
-    ByteArrayCopy out(env, result);
+    ByteArrayBuffer out(env, result, ArrayUse::InPlace, EmptyArray::Address);
     if (!out.ok()) return refused(kNoMemory);
-    const uint32_t answer = control(handle, ctrl, rec.get(), sizeof(Rec), out.data(), out.size());
-    out.copyBack(env);
+    const uint32_t answer = control(handle, ctrl, rec.get(), sizeof(Rec), out.data(), out.length());
+    out.copyOut();
     return resultToInt(answer);
 }
 
@@ -59,10 +59,10 @@ jint answerFromArray(JNIEnv* env, jlong handle, jlong ctrl, jbyteArray input, jo
                      bool (*cache)(JNIEnv*), bool (*write)(JNIEnv*, const Rec*, jobject))
 {
     if (!cache(env)) return 0;
-    ByteArrayCopy in(env, input);
+    ByteArrayBuffer in(env, input, ArrayUse::Input, EmptyArray::Address);
     if (!in.ok()) return refused(kNoMemory);
-    Wiped<Rec> rec;
-    const uint32_t answer = control(handle, ctrl, in.data(), in.size(), rec.get(), sizeof(Rec));
+    WipedRecord<Rec> rec;
+    const uint32_t answer = control(handle, ctrl, in.data(), in.length(), rec.get(), sizeof(Rec));
     if (answer) write(env, rec.get(), obj);
     return resultToInt(answer);
 }
@@ -74,7 +74,7 @@ jint licenseInfo(JNIEnv* env, jlong handle, jlong ctrl, jobject info, WriteBack 
 {
     if (!info) return refused(kMissingArgument);
     if (!cache(env)) return 0;
-    Wiped<Rec> rec;
+    WipedRecord<Rec> rec;
     const uint32_t answer = VxGetInfo(handleToRuntime(handle), lo32(ctrl), rec.get(), sizeof(Rec));
     if (answer || when == WriteBack::Always) write(env, rec.get(), info);
     return resultToInt(answer);
@@ -88,7 +88,7 @@ extern "C" {
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControl(JNIEnv*, jclass, jlong handle, jlong ctrl,
                                                                      jlong value)
 {
-    Wiped<ValueInput> in;
+    WipedRecord<ValueInput> in;
     storeU32(in->data(), lo32(value));
     return resultToInt(control(handle, ctrl, in->data(), sizeof(ValueInput), nullptr, 0));
 }
@@ -126,7 +126,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreate(JNIE
 {
     NativeCall call(env);
     if (!data) return refused(kMissingArgument);
-    Wiped<VXACTLICENSEDATA> rec;
+    WipedRecord<VXACTLICENSEDATA> rec;
     if (!fromJava_VXACTLICENSEDATA(env, data, rec.get())) return 0;
     return resultToInt(control(handle, ctrl, rec.get(), sizeof(VXACTLICENSEDATA), nullptr, 0));
 }
@@ -157,9 +157,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateId(JN
 {
     NativeCall call(env);
     if (!activation || !id) return refused(kMissingArgument);
-    Wiped<VXACTACTIVATION> rec;
+    WipedRecord<VXACTACTIVATION> rec;
     if (!fromJava_VXACTACTIVATION(env, activation, rec.get())) return 0;
-    Wiped<IdArea> area;
+    WipedRecord<IdArea> area;
     const uint32_t answer = control(handle, ctrl, rec.get(), sizeof(VXACTACTIVATION), area->data(), kIdSize);
     if (answer) appendToStringBuffer(env, area->data(), kIdSize, id);
     return resultToInt(answer);
@@ -223,9 +223,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetTemplate
 {
     NativeCall call(env);
     if (!key) return refused(kMissingArgument);
-    Wiped<ValueInput> in;
+    WipedRecord<ValueInput> in;
     storeU32(in->data(), lo32(value));
-    Wiped<TemplateKeyArea> area;
+    WipedRecord<TemplateKeyArea> area;
     const uint32_t answer = control(handle, ctrl, in->data(), sizeof(ValueInput), area->data(), kTemplateKeySize);
     if (answer) writeByteArray(env, area->data(), answer <= kTemplateKeySize ? answer : kTemplateKeySize, key);
     return resultToInt(answer);
@@ -237,7 +237,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlInstId(JNIE
 {
     NativeCall call(env);
     if (!activation) return refused(kMissingArgument);
-    Wiped<VXACTACTIVATION> rec;
+    WipedRecord<VXACTACTIVATION> rec;
     if (!fromJava_VXACTACTIVATION(env, activation, rec.get())) return 0;
     const uint32_t answer =
         control(handle, ctrl, rec.get(), sizeof(VXACTACTIVATION), rec.get(), sizeof(VXACTACTIVATION));
@@ -251,9 +251,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlRegister(JN
 {
     NativeCall call(env);
     if (!input) return refused(kMissingArgument);
-    ByteArrayCopy in(env, input);
+    ByteArrayBuffer in(env, input, ArrayUse::Input, EmptyArray::Address);
     if (!in.ok()) return refused(kNoMemory);
-    return resultToInt(control(handle, ctrl, in.data(), in.size(), nullptr, 0));
+    return resultToInt(control(handle, ctrl, in.data(), in.length(), nullptr, 0));
 }
 
 // Written back after every call: a failed query leaves the zeroed record's values.

@@ -23,9 +23,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    VXBOXINFO rec{};
-    if (!fromJava_VXBOXINFO(env, info, &rec)) return 0;
-    return queryRecord(env, handle, ctrl, info, WriteBack::Always, toJava_VXBOXINFO, rec);
+    WipedRecord<VXBOXINFO> rec;
+    if (!fromJava_VXBOXINFO(env, info, rec.get())) return 0;
+    return queryRecord(env, handle, ctrl, info, WriteBack::Always, toJava_VXBOXINFO, *rec.get());
 }
 
 // Written back after every call; a nested time whose field is null stays null.

@@ -12,6 +12,7 @@
 #include "frame/errors.h"
 #include "frame/record.h"
 #include "frame/numbers.h"
+#include "frame/platform.h"
 #include "frame/runtime.h"
 #include "frame/scoped.h"
 
@@ -24,6 +25,12 @@ template <class Rec>
 jint queryRecord(JNIEnv* env, jlong handle, jlong ctrl, jobject obj, WriteBack when,
                  bool (*write)(JNIEnv*, const Rec*, jobject), Rec rec = Rec{})
 {
+    // The record may hold what the caller passed in (a credential, a box identity): wiped on
+    // every path.
+    struct Wiper {
+        Rec& r;
+        ~Wiper() { secureWipe(&r, sizeof r); }
+    } wiper{rec};
     if (!cacheIds(env, *RecordOf<Rec>::type)) return 0;
     const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), &rec, sizeof rec);
     if (result || when == WriteBack::Always) write(env, &rec, obj);

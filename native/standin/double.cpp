@@ -100,7 +100,7 @@ void applyWrite(State& s, Op op, const uint64_t* args, const Write& w)
     const size_t size = pointerSize(shape, static_cast<size_t>(w.arg), args);
     if (w.offset >= size) return;
     const size_t n = w.bytes.size() < size - w.offset ? w.bytes.size() : size - w.offset;
-    std::memcpy(p + w.offset, w.bytes.data(), n);
+    if (n) std::memcpy(p + w.offset, w.bytes.data(), n);  // an empty write has no source address
 }
 
 uint32_t convertString(const uint64_t* args)

@@ -4,21 +4,22 @@ package com.tesk.vx;
  * The native methods of the runtime binding. Each one converts its arguments into the runtime's
  * records, calls one runtime operation and converts the results back.
  *
- * <p>The class loads the bridge library itself: from the path in the system property
- * {@value #LIBRARY_PROPERTY} when it is set, otherwise {@code varnixjni} from
- * {@code java.library.path}.
+ * <p>The class loads the bridge library itself, with no code of the caller's: the file named by
+ * the system property {@value #LIBRARY_PROPERTY} when it is set; otherwise {@code varnixjni} from
+ * {@code java.library.path} when a folder there holds it; otherwise the copy for this platform
+ * inside the jar, extracted once per process into a private temporary folder and checked against
+ * the SHA-256 recorded when the jar was built ({@code com.tesk.vx.tmpdir} names the folder to
+ * extract into, in place of {@code java.io.tmpdir}). The runtime library is never bundled: it must
+ * be installed where the platform's loader finds it (on Windows also beside the bridge, from where
+ * it is loaded first). When the bridge cannot be loaded, the first
+ * use of this class throws an {@link UnsatisfiedLinkError} that names every place tried.
  */
 public final class VarnixJNI {
     /** System property naming the bridge library file to load instead of searching the library path. */
     public static final String LIBRARY_PROPERTY = "com.tesk.vx.library";
 
     static {
-        String path = System.getProperty(LIBRARY_PROPERTY);
-        if (path != null && !path.isEmpty()) {
-            System.load(path);
-        } else {
-            System.loadLibrary("varnixjni");
-        }
+        NativeLoader.loadBridge();
     }
 
     private VarnixJNI() {}

@@ -38,16 +38,10 @@ final class Rec {
 
     /** n bytes counting up from {@code first}. */
     static byte[] run(int first, int n) {
-        byte[] b = new byte[n];
-        for (int i = 0; i < n; i++) {
-            b[i] = (byte) (first + i);
-        }
-        return b;
+        return Le.counting(first, n);
     }
 
     static byte[] filled(int n, int value) {
-        byte[] b = new byte[n];
-        java.util.Arrays.fill(b, (byte) value);
-        return b;
+        return Le.filled(n, value);
     }
 }

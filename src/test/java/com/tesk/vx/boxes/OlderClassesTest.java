@@ -23,19 +23,6 @@ import org.junit.jupiter.params.provider.MethodSource;
  * scenario that ends normally had no exception left pending by the bridge.
  */
 class OlderClassesTest {
-    private static final String HEADER = """
-            import com.tesk.vx.Varnix;
-            import com.tesk.vx.VarnixJNI;
-            import com.tesk.vx.testsupport.StandIn;
-
-            public class Scenario {
-            """;
-
-    private static ChildJvm.Result run(Path dir, List<String[]> edits, String scenario) throws Exception {
-        return VariantJvm.run(dir, Map.of("com.tesk.vx.Varnix", varnixWith(edits), "Scenario", HEADER + scenario + "}\n"),
-                "Scenario");
-    }
-
     static Stream<Arguments> variants() {
         return Stream.of(
                 Arguments.of("VXBOXENTRY without productItemRef",
@@ -68,19 +55,9 @@ class OlderClassesTest {
     @MethodSource("variants")
     void olderClassIsServed(String name, List<String[]> edits, String body, List<String> expected, @TempDir Path dir)
             throws Exception {
-        String scenario = """
-                    public static void main(String[] args) {
-                        StandIn.reset();
-                %s    }
-                """.formatted(body.indent(8));
+        ChildJvm.Result run = VariantJvm.runScenario(dir, Map.of("com.tesk.vx.Varnix", varnixWith(edits)), body);
 
-        ChildJvm.Result run = run(dir, edits, scenario);
-
-        assertEquals(0, run.exitCode(), run.output());
-        List<String> lines = run.output().lines().toList();
-        for (String line : expected) {
-            assertTrue(lines.contains(line), "missing \"" + line + "\" in:\n" + run.output());
-        }
+        VariantJvm.assertLines(run, expected);
     }
 
     /**
@@ -95,36 +72,23 @@ class OlderClassesTest {
                 edit("VXINTERNALENTRYINFO", "public long reserve;", ""),
                 edit("VXCLOUDLICENSEINFO", "public String vxActId = \"\";", ""),
                 edit("VXENABLING_ENABLELOOKUPENTRY", "public byte[] reserved;", ""));
-        String scenario = """
-                    static void run(String name, Runnable call) {
-                        StandIn.reset();
-                        String outcome = "none";
-                        try {
-                            call.run();
-                        } catch (NoSuchFieldError e) {
-                            outcome = "NoSuchFieldError";
-                        }
-                        System.out.println(name + " " + outcome + " calls=" + StandIn.calls().size());
-                    }
-
-                    public static void main(String[] args) {
-                        run("boxes", () -> VarnixJNI.vxGetBoxes(1, 2, new Varnix.VXBOXINFO[2]));
-                        run("contentsBox", () -> VarnixJNI.vxGetBoxContents(1, 2, 3, new Varnix.VXBOXINFO(), null));
-                        run("contents", () -> VarnixJNI.vxGetBoxContents(1, 2, 3, null, new Varnix.VXBOXENTRY[2]));
-                        run("contents2", () -> VarnixJNI.vxGetBoxContents2(1, 2, 3, null, new Varnix.VXBOXENTRY2[2]));
-                        run("entry", () -> VarnixJNI.vxGetInfo(1, 2, new Varnix.VXBOXENTRY()));
-                        run("vxbe2", () -> VarnixJNI.vxGetInfo_vxbe2(1, 2, new Varnix.VXBOXENTRY2()));
-                        run("internal", () -> VarnixJNI.vxGetInfo(1, 2, new Varnix.VXINTERNALENTRYINFO()));
-                        run("iei", () -> VarnixJNI.vxGetInfo_iei(1, 2, new Varnix.VXINTERNALENTRYINFO[2]));
-                        run("vxci", () -> VarnixJNI.vxGetInfo_vxci(1, 2, new Varnix.VXCLOUDLICENSEINFO()));
-                        run("lookup", () -> VarnixJNI.vxGetInfo(1, 2, new Varnix.VXENABLING_ENABLELOOKUPENTRY()));
-                        run("boxesWithoutArray", () -> VarnixJNI.vxGetBoxes(1, 2, null));
-                        run("contentsWithoutArray", () -> VarnixJNI.vxGetBoxContents2(1, 2, 3, null, new Varnix.VXBOXENTRY2[0]));
-                        run("ieiWithoutArray", () -> VarnixJNI.vxGetInfo_iei(1, 2, null));
-                    }
+        String body = """
+                run("boxes", () -> VarnixJNI.vxGetBoxes(1, 2, new Varnix.VXBOXINFO[2]));
+                run("contentsBox", () -> VarnixJNI.vxGetBoxContents(1, 2, 3, new Varnix.VXBOXINFO(), null));
+                run("contents", () -> VarnixJNI.vxGetBoxContents(1, 2, 3, null, new Varnix.VXBOXENTRY[2]));
+                run("contents2", () -> VarnixJNI.vxGetBoxContents2(1, 2, 3, null, new Varnix.VXBOXENTRY2[2]));
+                run("entry", () -> VarnixJNI.vxGetInfo(1, 2, new Varnix.VXBOXENTRY()));
+                run("vxbe2", () -> VarnixJNI.vxGetInfo_vxbe2(1, 2, new Varnix.VXBOXENTRY2()));
+                run("internal", () -> VarnixJNI.vxGetInfo(1, 2, new Varnix.VXINTERNALENTRYINFO()));
+                run("iei", () -> VarnixJNI.vxGetInfo_iei(1, 2, new Varnix.VXINTERNALENTRYINFO[2]));
+                run("vxci", () -> VarnixJNI.vxGetInfo_vxci(1, 2, new Varnix.VXCLOUDLICENSEINFO()));
+                run("lookup", () -> VarnixJNI.vxGetInfo(1, 2, new Varnix.VXENABLING_ENABLELOOKUPENTRY()));
+                run("boxesWithoutArray", () -> VarnixJNI.vxGetBoxes(1, 2, null));
+                run("contentsWithoutArray", () -> VarnixJNI.vxGetBoxContents2(1, 2, 3, null, new Varnix.VXBOXENTRY2[0]));
+                run("ieiWithoutArray", () -> VarnixJNI.vxGetInfo_iei(1, 2, null));
                 """;
 
-        ChildJvm.Result run = run(dir, edits, scenario);
+        ChildJvm.Result run = VariantJvm.runScenario(dir, Map.of("com.tesk.vx.Varnix", varnixWith(edits)), body);
 
         assertEquals(0, run.exitCode(), run.output());
         List<String> lines = run.output().lines().toList();

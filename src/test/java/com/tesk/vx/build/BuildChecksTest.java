@@ -12,6 +12,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.Map;
 import java.util.Set;
 import java.util.TreeSet;
 import java.util.regex.Matcher;
@@ -21,9 +22,12 @@ import java.util.stream.Stream;
 import java.util.zip.CRC32;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.condition.DisabledIfSystemProperty;
+import org.junit.jupiter.api.condition.EnabledOnOs;
+import org.junit.jupiter.api.condition.OS;
 import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
+import org.junit.jupiter.params.provider.CsvSource;
 import org.junit.jupiter.params.provider.MethodSource;
 import org.junit.jupiter.params.provider.ValueSource;
 
@@ -50,19 +54,28 @@ class BuildChecksTest {
     }
 
     @Test
+    @EnabledOnOs(value = OS.LINUX, disabledReason = "reads the ELF symbols of libvarnixjni.so with nm;"
+            + " WindowsDllTest checks the DLL's exports in the Linux run")
     void bridgeExportsExactlyTheDeclaredNatives() throws Exception {
         assertEquals(declaredExports(), new TreeSet<>(BinaryTables.elfDefined(linuxBridge())));
     }
 
-    @ParameterizedTest(name = "{0}")
-    @ValueSource(strings = {"libstdc++", "libgcc_s"})
+    /** The shipped Linux libraries that load the stand-in or the runtime: the bridge and the test kit's. */
+    static Stream<Arguments> shippedLibrariesAndCppRuntimes() {
+        return Stream.of("libvarnixjni.so", "libvarnixtestkit.so")
+                .flatMap(lib -> Stream.of("libstdc++", "libgcc_s").map(runtime -> Arguments.of(lib, runtime)));
+    }
+
+    @ParameterizedTest(name = "{0} without {1}")
+    @MethodSource("shippedLibrariesAndCppRuntimes")
     @DisabledIfSystemProperty(named = "vx.sanitize", matches = "true",
             disabledReason = "the sanitizer build links the shared C++ runtime")
-    void linuxBridgeLoadsNoCppRuntime(String runtime) {
-        Set<String> loaded = loadedWith(linuxBridge());
-        assertTrue(loaded.contains("libteskvx64.so"), "DT_NEEDED of the bridge, read as " + loaded);
+    @EnabledOnOs(value = OS.LINUX, disabledReason = "reads ELF tables with readelf and objdump, Linux tools")
+    void linuxLibraryLoadsNoCppRuntime(String library, String runtime) {
+        Set<String> loaded = loadedWith(Path.of(System.getProperty("vx.nativeDir"), library));
+        assertTrue(loaded.contains("libteskvx64.so"), "DT_NEEDED of " + library + ", read as " + loaded);
         assertEquals(List.of(), loaded.stream().filter(n -> n.startsWith(runtime + ".so")).toList(),
-                "the bridge loads " + loaded);
+                library + " loads " + loaded);
     }
 
     /** The DT_NEEDED entries of a library and, as the loader follows them, of the libraries beside it. */
@@ -95,6 +108,7 @@ class BuildChecksTest {
     @MethodSource("shippedBridges")
     @DisabledIfSystemProperty(named = "vx.sanitize", matches = "true",
             disabledReason = "the sanitizer build is not stripped")
+    @EnabledOnOs(value = OS.LINUX, disabledReason = "reads section tables with objdump, a Linux tool here")
     void shippedBridgeHasNoDebugSectionsAndLinksTheFileThatHoldsThem(Path lib, String tools, @TempDir Path scratch)
             throws IOException {
         Set<String> sections = BinaryTables.sections(tools, lib);
@@ -139,5 +153,26 @@ class BuildChecksTest {
         List<String> hits = JniWarningScan.scan(logs);
         assertFalse(hits.isEmpty(), "the VM log of a JVM that held 1000 local references holds no warning: " + run.output());
         assertTrue(hits.get(0).contains("WARNING: JNI local refs"), hits.toString());
+    }
+
+    private static final Map<String, String> WARNINGS = Map.of(
+            "refs", "WARNING: JNI local refs: 33, exceeds capacity: 32",
+            "pending", "WARNING in native method: JNI call made without checking exceptions when required to");
+
+    @ParameterizedTest(name = "{0} warning, frame {1}: {2} counted")
+    @CsvSource({
+        "refs,    java.net.NetworkInterface.getAll(java.base@17.0.9/Native Method), 0",  // the JDK's own
+        "refs,    com.tesk.vx.VarnixJNI.vxGetBoxes(Native Method),                    1",
+        "pending, com.tesk.vx.VarnixJNI.vxGetInfo(Native Method),                     1",
+        "refs,    java.net.NetworkInterface.getAll(NetworkInterface.java:42),         1",  // not the native
+        "refs,    '',                                                                 1",  // the log's last line
+    })
+    void warningScanLeavesOutOnlyTheNamedJdkNatives(String kind, String frame, int hits, @TempDir Path logs)
+            throws Exception {
+        String below = frame.isEmpty() ? "" : "\n\tat " + frame + "\n\tat Caller.main(Caller.java:1)";
+        String log = "<vm/>\n" + WARNINGS.get(kind) + below;
+        Files.writeString(logs.resolve("vm-1.log"), log);
+
+        assertEquals(hits, JniWarningScan.scan(logs).size(), log);
     }
 }

@@ -10,10 +10,18 @@ import java.util.stream.Stream;
 
 /**
  * Fails the build when any test JVM printed a JNI warning: reads every VM output log in the
- * folder given as the argument and reports the lines that carry one.
+ * folder given as the argument and reports the lines that carry one, except the warnings of the
+ * few JDK natives that raise them by themselves.
  */
 public final class JniWarningScan {
     static final String[] MARKERS = {"WARNING in native method", "WARNING: JNI local refs"};
+
+    /**
+     * JDK natives that trip the checks by themselves, named by the frame printed under the warning.
+     * The Windows NetworkInterface.getAll makes a local reference per interface and address without
+     * asking for room; SecureRandom's seeding calls it, so every temporary file can set it off.
+     */
+    static final List<String> JDK_NATIVES = List.of("java.net.NetworkInterface.getAll(");
 
     private JniWarningScan() {}
 
@@ -36,15 +44,25 @@ public final class JniWarningScan {
         }
         try (Stream<Path> logs = Files.list(dir)) {
             for (Path log : (Iterable<Path>) logs.sorted()::iterator) {
-                for (String line : Files.readAllLines(log, StandardCharsets.ISO_8859_1)) {
+                List<String> lines = Files.readAllLines(log, StandardCharsets.ISO_8859_1);
+                for (int i = 0; i < lines.size(); i++) {
                     for (String marker : MARKERS) {
-                        if (line.contains(marker)) {
-                            hits.add(log.getFileName() + ": " + line.trim());
+                        if (lines.get(i).contains(marker) && !raisedByJdkNative(lines, i + 1)) {
+                            hits.add(log.getFileName() + ": " + lines.get(i).trim());
                         }
                     }
                 }
             }
         }
         return hits;
+    }
+
+    /** Whether the frame line after a warning is one of JDK_NATIVES. */
+    private static boolean raisedByJdkNative(List<String> lines, int frame) {
+        if (frame >= lines.size()) {
+            return false;
+        }
+        String line = lines.get(frame).trim();
+        return line.endsWith("Native Method)") && JDK_NATIVES.stream().anyMatch(n -> line.startsWith("at " + n));
     }
 }

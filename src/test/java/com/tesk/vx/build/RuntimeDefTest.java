@@ -40,7 +40,7 @@ class RuntimeDefTest {
     }
 
     @Test
-    @EnabledOnOs(OS.LINUX)
+    @EnabledOnOs(value = OS.LINUX, disabledReason = "reads the ELF symbols of libteskvx64.so with nm")
     void listsTheOperationsTheLinuxStandInExports() {
         Path standIn = Path.of(System.getProperty("vx.nativeDir"), "libteskvx64.so");
         Set<String> operations = BinaryTables.elfDefined(standIn).stream()

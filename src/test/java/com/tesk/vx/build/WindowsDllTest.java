@@ -19,6 +19,8 @@ import java.util.stream.Stream;
 import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.condition.EnabledIfSystemProperty;
+import org.junit.jupiter.api.condition.EnabledOnOs;
+import org.junit.jupiter.api.condition.OS;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
@@ -27,8 +29,9 @@ import org.junit.jupiter.params.provider.ValueSource;
 /**
  * The tables of the Windows x64 build (target/native-win64, made by the win64 profile) against
  * the Linux build of the same sources and the runtime's module-definition file. Skipped when the
- * cross build did not run (vx.win64Dir unset).
+ * cross build did not run (vx.win64Dir unset), and on Windows, which runs the suite against these DLLs.
  */
+@EnabledOnOs(value = OS.LINUX, disabledReason = "reads the tables with the MinGW-w64 binutils of the Linux cross build")
 @EnabledIfSystemProperty(named = "vx.win64Dir", matches = ".+", disabledReason = "no Windows cross build in this run")
 class WindowsDllTest {
     static final String RUNTIME_DLL = "TESKVX64.dll";
@@ -81,7 +84,7 @@ class WindowsDllTest {
     }
 
     @ParameterizedTest(name = "{0}")
-    @ValueSource(strings = {"varnixjni.dll", RUNTIME_DLL, "varnixtestsupport.dll"})
+    @ValueSource(strings = {"varnixjni.dll", RUNTIME_DLL, "varnixtestkit.dll", "varnixtestsupport.dll"})
     void importsNothingBeyondTheRuntimeAndWindowsSystemDlls(String dll) {
         Set<String> imported = pe(dll).imports().keySet();
         assertTrue(imported.stream().anyMatch(n -> n.equalsIgnoreCase("KERNEL32.dll")), dll + " imports " + imported);

@@ -1,12 +1,12 @@
 package com.tesk.vx.crypt;
 
+import static com.tesk.vx.testsupport.VariantJvm.edit;
+import static com.tesk.vx.testsupport.VariantJvm.varnixWith;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.tesk.vx.testsupport.ChildJvm;
 import com.tesk.vx.testsupport.VariantJvm;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
 import java.util.Map;
@@ -19,27 +19,14 @@ import org.junit.jupiter.api.io.TempDir;
  * the caller's changes. The class caches live for the process, so this runs in a JVM of its own.
  */
 class BrokenClassesTest {
-    private static final Path VARNIX = Path.of(System.getProperty("user.dir"), "src/main/java/com/tesk/vx/Varnix.java");
-
-    /** Field declarations removed from the real source, each found there exactly once. */
-    private static final List<String> REMOVED = List.of(
-            "        public long crc;\n\n        public VXBASECRYPT() {}\n",
-            "        public short hours;\n",
-            "        public byte[] directAesKey = new byte[16];\n",
-            "        public short boxKeyId;\n",
-            "        public long dependency;\n",
-            "        public long hiddenDataAccessCode;\n");
-
-    private static String brokenVarnix() throws Exception {
-        String source = Files.readString(VARNIX, StandardCharsets.UTF_8);
-        for (String line : REMOVED) {
-            int at = source.indexOf(line);
-            assertTrue(at >= 0 && source.indexOf(line, at + 1) < 0, "not exactly once: " + line);
-            String kept = line.contains("VXBASECRYPT()") ? "\n        public VXBASECRYPT() {}\n" : "";
-            source = source.substring(0, at) + kept + source.substring(at + line.length());
-        }
-        return source;
-    }
+    /** Field declarations removed from the real source, each in the class that names it. */
+    private static final List<String[]> REMOVED = List.of(
+            edit("VXBASECRYPT", "public long crc;", ""),
+            edit("VXTIME", "public short hours;", ""),
+            edit("VXCRYPT2", "public byte[] directAesKey = new byte[16];", ""),
+            edit("VXBOXINFO", "public short boxKeyId;", ""),
+            edit("VXENTRYDATA", "public long dependency;", ""),
+            edit("VXPIOCK", "public long hiddenDataAccessCode;", ""));
 
     @Test
     void brokenClassStopsEveryNativeBeforeTheRuntime(@TempDir Path dir) throws Exception {
@@ -84,7 +71,7 @@ class BrokenClassesTest {
                 }
                 """;
 
-        ChildJvm.Result run = VariantJvm.run(dir, Map.of("com.tesk.vx.Varnix", brokenVarnix(), "Scenario", scenario),
+        ChildJvm.Result run = VariantJvm.run(dir, Map.of("com.tesk.vx.Varnix", varnixWith(REMOVED), "Scenario", scenario),
                 "Scenario");
 
         assertEquals(0, run.exitCode(), run.output());

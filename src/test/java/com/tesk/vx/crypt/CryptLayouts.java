@@ -2,7 +2,7 @@ package com.tesk.vx.crypt;
 
 import com.tesk.vx.testsupport.Layout;
 import com.tesk.vx.testsupport.Layout.Rule;
-import java.util.Arrays;
+import com.tesk.vx.testsupport.Le;
 
 /** The number fields of the crypt and key records at their offsets, and small byte fixtures. */
 final class CryptLayouts {
@@ -48,17 +48,11 @@ final class CryptLayouts {
 
     /** n bytes counting up from {@code first}. */
     static byte[] run(int first, int n) {
-        byte[] b = new byte[n];
-        for (int i = 0; i < n; i++) {
-            b[i] = (byte) (first + i);
-        }
-        return b;
+        return Le.counting(first, n);
     }
 
     static byte[] filled(int n, int value) {
-        byte[] b = new byte[n];
-        Arrays.fill(b, (byte) value);
-        return b;
+        return Le.filled(n, value);
     }
 
     /** A byte array of {@code length} counting up from {@code first}; null for a negative length. */

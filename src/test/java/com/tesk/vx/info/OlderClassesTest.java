@@ -84,27 +84,9 @@ class OlderClassesTest {
     @MethodSource("variants")
     void olderClassIsServed(String name, List<String[]> edits, String body, List<String> expected, @TempDir Path dir)
             throws Exception {
-        String scenario = """
-                import com.tesk.vx.Varnix;
-                import com.tesk.vx.VarnixJNI;
-                import com.tesk.vx.testsupport.RecordNatives;
-                import com.tesk.vx.testsupport.StandIn;
+        ChildJvm.Result run = VariantJvm.runScenario(dir, Map.of("com.tesk.vx.Varnix", varnixWith(edits)), body);
 
-                public class Scenario {
-                    public static void main(String[] args) {
-                        StandIn.reset();
-                %s    }
-                }
-                """.formatted(body.indent(8));
-
-        ChildJvm.Result run = VariantJvm.run(dir, Map.of("com.tesk.vx.Varnix", varnixWith(edits), "Scenario", scenario),
-                "Scenario");
-
-        assertEquals(0, run.exitCode(), run.output());
-        List<String> lines = run.output().lines().toList();
-        for (String line : expected) {
-            assertTrue(lines.contains(line), "missing \"" + line + "\" in:\n" + run.output());
-        }
+        VariantJvm.assertLines(run, expected);
     }
 
     /**
@@ -117,37 +99,17 @@ class OlderClassesTest {
                 edit("VXTIME", "public short hours;", ""), edit("VXLICENSEINFO", "public long idOem;", ""),
                 edit("VXENTRYDATA", "public long dependency;", ""), edit("VXBORROWITEM", "public long featureMap;", ""),
                 edit("VXBORROWCLIENT", "public short cps;", ""));
-        String scenario = """
-                import com.tesk.vx.Varnix;
-                import com.tesk.vx.VarnixJNI;
-                import com.tesk.vx.testsupport.StandIn;
-
-                public class Scenario {
-                    static void run(String name, Runnable call) {
-                        StandIn.reset();
-                        String outcome = "none";
-                        try {
-                            call.run();
-                        } catch (NoSuchFieldError e) {
-                            outcome = "NoSuchFieldError";
-                        }
-                        System.out.println(name + " " + outcome + " calls=" + StandIn.calls().size());
-                    }
-
-                    public static void main(String[] args) {
-                        run("checkVersion", () -> VarnixJNI.vxCheckVersion(1, new Varnix.VXVERSION()));
-                        run("version", () -> VarnixJNI.vxGetInfo(1, 2, new Varnix.VXVERSION()));
-                        run("boxTime", () -> VarnixJNI.vxGetInfo(1, 2, new Varnix.VXBOXTIME()));
-                        run("licences", () -> VarnixJNI.vxGetLicenseInfo(1, new Varnix.VXLICENSEINFO[2]));
-                        run("entryData", () -> VarnixJNI.vxGetInfo(1, 2, new Varnix.VXENTRYDATA[2]));
-                        run("borrowItems", () -> VarnixJNI.vxGetInfoBorrowItems(1, 2, new Varnix.VXBORROWITEM[2]));
-                        run("borrowClient", () -> VarnixJNI.vxGetInfoBorrowClient(1, 2, new Varnix.VXBORROWCLIENT()));
-                    }
-                }
+        String body = """
+                run("checkVersion", () -> VarnixJNI.vxCheckVersion(1, new Varnix.VXVERSION()));
+                run("version", () -> VarnixJNI.vxGetInfo(1, 2, new Varnix.VXVERSION()));
+                run("boxTime", () -> VarnixJNI.vxGetInfo(1, 2, new Varnix.VXBOXTIME()));
+                run("licences", () -> VarnixJNI.vxGetLicenseInfo(1, new Varnix.VXLICENSEINFO[2]));
+                run("entryData", () -> VarnixJNI.vxGetInfo(1, 2, new Varnix.VXENTRYDATA[2]));
+                run("borrowItems", () -> VarnixJNI.vxGetInfoBorrowItems(1, 2, new Varnix.VXBORROWITEM[2]));
+                run("borrowClient", () -> VarnixJNI.vxGetInfoBorrowClient(1, 2, new Varnix.VXBORROWCLIENT()));
                 """;
 
-        ChildJvm.Result run = VariantJvm.run(dir, Map.of("com.tesk.vx.Varnix", varnixWith(edits), "Scenario", scenario),
-                "Scenario");
+        ChildJvm.Result run = VariantJvm.runScenario(dir, Map.of("com.tesk.vx.Varnix", varnixWith(edits)), body);
 
         assertEquals(0, run.exitCode(), run.output());
         for (String name : List.of("checkVersion", "version", "boxTime", "licences", "entryData", "borrowItems",

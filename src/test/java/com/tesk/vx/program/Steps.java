@@ -5,6 +5,7 @@ import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.Fields;
 import com.tesk.vx.testsupport.Layout;
 import com.tesk.vx.testsupport.Layout.Rule;
+import com.tesk.vx.testsupport.Le;
 import java.util.List;
 import java.util.function.Supplier;
 
@@ -134,17 +135,11 @@ final class Steps {
 
     /** n bytes counting up from {@code first}. */
     static byte[] run(int first, int n) {
-        byte[] b = new byte[n];
-        for (int i = 0; i < n; i++) {
-            b[i] = (byte) (first + i);
-        }
-        return b;
+        return Le.counting(first, n);
     }
 
     static byte[] filled(int n, int value) {
-        byte[] b = new byte[n];
-        java.util.Arrays.fill(b, (byte) value);
-        return b;
+        return Le.filled(n, value);
     }
 
     /** A step object whose numbers are wider than their fields and whose byte arrays are 4 longer. */

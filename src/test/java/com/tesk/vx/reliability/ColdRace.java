@@ -1,6 +1,7 @@
 package com.tesk.vx.reliability;
 
 import com.tesk.vx.testsupport.StandIn;
+import com.tesk.vx.testsupport.StandInModes;
 import java.io.IOException;
 import java.lang.reflect.InvocationTargetException;
 import java.lang.reflect.Method;
@@ -173,7 +174,7 @@ public final class ColdRace {
 
     /** The outcome of every row, one line each, as one thread alone sees it. */
     static List<String> expected(long uniformResult) {
-        StandIn.useUniform(uniformResult);
+        StandInModes.useUniform(uniformResult);
         try {
             List<String> lines = new ArrayList<>();
             for (Method m : rowMethods()) {
@@ -195,7 +196,7 @@ public final class ColdRace {
         CountDownLatch ready = new CountDownLatch(threads);
         CountDownLatch go = new CountDownLatch(1);
         List<Thread> workers = new ArrayList<>();
-        StandIn.useUniform(uniformResult);
+        StandInModes.useUniform(uniformResult);
         for (int t = 0; t < threads; t++) {
             final int id = t;
             final int first = t * n / threads;

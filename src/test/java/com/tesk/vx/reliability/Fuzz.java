@@ -3,6 +3,7 @@ package com.tesk.vx.reliability;
 import com.tesk.Varnix.util.network.VxNetworkException;
 import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.StandIn;
+import com.tesk.vx.testsupport.StandInModes;
 import java.io.IOException;
 import java.lang.reflect.InvocationTargetException;
 import java.lang.reflect.Method;
@@ -105,7 +106,7 @@ public final class Fuzz {
     /** Makes one call and returns what went wrong in it (empty when nothing did). */
     static List<String> call(Planned p) {
         Snapshot before = Snapshot.of(p.args);
-        StandIn.beginHostileCall(p.hostileSeed, START_ERROR);
+        StandInModes.beginHostileCall(p.hostileSeed, START_ERROR);
         Object result = null;
         Throwable thrown = null;
         try {
@@ -115,8 +116,8 @@ public final class Fuzz {
         } catch (IllegalAccessException e) {
             throw new IllegalStateException(e);
         }
-        long ops = StandIn.hostileOps();
-        long badReleases = StandIn.hostileBadReleases();
+        long ops = StandInModes.hostileOps();
+        long badReleases = StandInModes.hostileBadReleases();
         List<String> faults = new ArrayList<>();
         if (thrown != null && !promised(thrown)) {
             faults.add("threw " + thrown);
@@ -173,7 +174,7 @@ public final class Fuzz {
         long made = 0;
         long start = System.nanoTime();
         long deadline = start + seconds * 1_000_000_000L;
-        StandIn.useHostile();
+        StandInModes.useHostile();
         for (long i = from; i < from + calls && faults < MAX_FAULTS; i++) {
             if ((i & 0xFF) == 0 && System.nanoTime() - deadline > 0) {
                 break;

@@ -7,6 +7,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.StandIn;
+import com.tesk.vx.testsupport.StandInModes;
 import java.lang.reflect.Method;
 import java.nio.file.Path;
 import java.util.ArrayList;
@@ -73,15 +74,15 @@ class HostileFuzzTest {
     /** The same seed gives the same answer, bytes and all; the raw query shows both. */
     @Test
     void hostileAnswersFollowTheSeed() {
-        StandIn.useHostile();
+        StandInModes.useHostile();
         byte[][] answers = new byte[3][];
         int[] results = new int[3];
         long[] seeds = {41, 41, 42};
         for (int k = 0; k < 3; k++) {
             answers[k] = new byte[300];
-            StandIn.beginHostileCall(seeds[k], 0);
+            StandInModes.beginHostileCall(seeds[k], 0);
             results[k] = VarnixJNI.vxGetInfo(1, 2, answers[k]);
-            assertEquals(1, StandIn.hostileOps());
+            assertEquals(1, StandInModes.hostileOps());
         }
         assertEquals(results[0], results[1]);
         assertTrue(Arrays.equals(answers[0], answers[1]));
@@ -94,12 +95,12 @@ class HostileFuzzTest {
      */
     @Test
     void hostileResultsLeanOnTheEdgesThatBreakSizes() {
-        StandIn.useHostile();
+        StandInModes.useHostile();
         Set<Long> results = new HashSet<>();
         List<Boolean> untouched = new ArrayList<>();
         for (long seed = 0; seed < 3_000; seed++) {
             byte[] info = new byte[100];
-            StandIn.beginHostileCall(seed, 0);
+            StandInModes.beginHostileCall(seed, 0);
             results.add(Integer.toUnsignedLong(VarnixJNI.vxGetInfo(1, 2, info)));
             untouched.add(Arrays.equals(info, new byte[100]));
         }

@@ -8,6 +8,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.tesk.vx.testsupport.ChildJvm;
 import com.tesk.vx.testsupport.StandIn;
+import com.tesk.vx.testsupport.StandInModes;
 import java.lang.reflect.Array;
 import java.lang.reflect.Method;
 import java.util.Set;
@@ -50,7 +51,7 @@ class ListsAtScaleTest {
     }
 
     private static Object call(ListNatives.Row row, Object[] array) {
-        StandIn.useUniform(row.runtimeResult().applyAsLong(array.length));
+        StandInModes.useUniform(row.runtimeResult().applyAsLong(array.length));
         return row.call().apply(array);
     }
 

@@ -9,7 +9,6 @@ import static org.junit.jupiter.api.Assumptions.assumeFalse;
 import com.tesk.vx.testsupport.ChildJvm;
 import com.tesk.vx.testsupport.VariantJvm;
 import java.nio.file.Path;
-import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.stream.Stream;
@@ -44,34 +43,7 @@ class ChildJvmCasesTest {
     }
 
     private static ChildJvm.Result runScenario(Path dir, Map<String, String> classes, String body) throws Exception {
-        String scenario = """
-                import com.tesk.vx.Varnix;
-                import com.tesk.vx.VarnixJNI;
-                import com.tesk.vx.testsupport.StandIn;
-
-                public class Scenario {
-                    /** Runs a call and prints the Java error it ended with, if any, and the runtime calls made. */
-                    static void run(String name, Runnable call) {
-                        StandIn.reset();
-                        String outcome = "none";
-                        try {
-                            call.run();
-                        } catch (LinkageError e) {
-                            outcome = e.getClass().getSimpleName();
-                        }
-                        System.out.println(name + " " + outcome + " calls=" + StandIn.calls().size());
-                    }
-
-                    public static void main(String[] args) throws Exception {
-                        StandIn.reset();
-                %s    }
-                }
-                """.formatted(body.indent(8));
-        Map<String, String> sources = new HashMap<>(classes);
-        sources.put("Scenario", scenario);
-        ChildJvm.Result run = VariantJvm.run(dir, sources, "Scenario");
-        assertEquals(0, run.exitCode(), run.output());
-        return run;
+        return VariantJvm.runScenario(dir, classes, body);
     }
 
     static Stream<Arguments> olderClasses() {

@@ -1,5 +1,6 @@
 package com.tesk.vx.softlic;
 
+import com.tesk.vx.testsupport.Le;
 import java.nio.charset.StandardCharsets;
 import java.util.Arrays;
 
@@ -9,17 +10,11 @@ final class Bytes {
 
     /** n bytes counting up from {@code first}, wrapping at 256. */
     static byte[] counting(int first, int n) {
-        byte[] b = new byte[n];
-        for (int i = 0; i < n; i++) {
-            b[i] = (byte) (first + i);
-        }
-        return b;
+        return Le.counting(first, n);
     }
 
     static byte[] filled(int n, int value) {
-        byte[] b = new byte[n];
-        Arrays.fill(b, (byte) value);
-        return b;
+        return Le.filled(n, value);
     }
 
     static byte[] ascii(String s) {

@@ -1,12 +1,7 @@
 package com.tesk.vx.softlic;
 
-import static org.junit.jupiter.api.Assertions.assertEquals;
-import static org.junit.jupiter.api.Assertions.assertTrue;
-
 import com.tesk.vx.testsupport.ChildJvm;
 import com.tesk.vx.testsupport.VariantJvm;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
 import java.util.Map;
@@ -18,56 +13,17 @@ import org.junit.jupiter.api.io.TempDir;
  * without a required field. The caches live per process, so each variant runs in a JVM of its own.
  */
 class OlderActClassesTest {
-    private static final Path VARNIX_ACT =
-            Path.of(System.getProperty("user.dir"), "src/main/java/com/tesk/vx/VarnixAct.java");
-
     /** The real VarnixAct source without the named field lines, each inside its nested class. */
     private static String varnixActWithout(String... classAndField) throws Exception {
-        String source = Files.readString(VARNIX_ACT, StandardCharsets.UTF_8);
+        List<String[]> edits = new java.util.ArrayList<>();
         for (int i = 0; i < classAndField.length; i += 2) {
-            int start = source.indexOf("    public static class " + classAndField[i] + " {\n");
-            int end = source.indexOf("\n    }\n", start);
-            String line = "        " + classAndField[i + 1] + "\n";
-            int at = source.indexOf(line, start);
-            assertTrue(start >= 0 && at > start && at < end, classAndField[i] + " has no " + classAndField[i + 1]);
-            source = source.substring(0, at) + source.substring(at + line.length());
+            edits.add(VariantJvm.edit(classAndField[i], classAndField[i + 1], ""));
         }
-        return source;
+        return VariantJvm.varnixActWith(edits);
     }
 
     private static ChildJvm.Result run(Path dir, String varnixAct, String body) throws Exception {
-        String scenario = """
-                import com.tesk.vx.VarnixAct;
-                import com.tesk.vx.VarnixJNI;
-                import com.tesk.vx.testsupport.StandIn;
-
-                public class Scenario {
-                    static void run(String name, Runnable call) {
-                        StandIn.reset();
-                        String outcome = "none";
-                        try {
-                            call.run();
-                        } catch (NoSuchFieldError e) {
-                            outcome = "NoSuchFieldError";
-                        }
-                        System.out.println(name + " " + outcome + " calls=" + StandIn.calls().size());
-                    }
-
-                    public static void main(String[] args) {
-                %s    }
-                }
-                """.formatted(body.indent(8));
-        ChildJvm.Result result = VariantJvm.run(dir, Map.of("com.tesk.vx.VarnixAct", varnixAct, "Scenario", scenario),
-                "Scenario");
-        assertEquals(0, result.exitCode(), result.output());
-        return result;
-    }
-
-    private static void assertLines(ChildJvm.Result run, List<String> expected) {
-        List<String> lines = run.output().lines().toList();
-        for (String line : expected) {
-            assertTrue(lines.contains(line), "missing \"" + line + "\" in:\n" + run.output());
-        }
+        return VariantJvm.runScenario(dir, Map.of("com.tesk.vx.VarnixAct", varnixAct), body);
     }
 
     @Test
@@ -108,7 +64,7 @@ class OlderActClassesTest {
 
         ChildJvm.Result run = run(dir, varnixAct, body);
 
-        assertLines(run, List.of("create none calls=1", "data 3 0 0 0", "file 825307441 11111111 49",
+        VariantJvm.assertLines(run, List.of("create none calls=1", "data 3 0 0 0", "file 825307441 11111111 49",
                 "info 825307441 128", "info2 825307441 111111"));
     }
 
@@ -135,7 +91,7 @@ class OlderActClassesTest {
 
         ChildJvm.Result run = run(dir, varnixAct, body);
 
-        assertLines(run, List.of("fileInfo NoSuchFieldError calls=0", "fileInfo2 NoSuchFieldError calls=0",
+        VariantJvm.assertLines(run, List.of("fileInfo NoSuchFieldError calls=0", "fileInfo2 NoSuchFieldError calls=0",
                 "licenseInfo NoSuchFieldError calls=0", "licenseInfo2 NoSuchFieldError calls=0",
                 "create NoSuchFieldError calls=0", "symKey NoSuchFieldError calls=0", "digest NoSuchFieldError calls=0",
                 "instId NoSuchFieldError calls=0", "activation NoSuchFieldError calls=0"));

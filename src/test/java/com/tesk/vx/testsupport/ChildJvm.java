@@ -7,7 +7,10 @@ import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
+import java.util.Map;
 import java.util.concurrent.TimeUnit;
+import org.junit.jupiter.api.Assumptions;
+import org.junit.jupiter.api.condition.OS;
 
 /**
  * Runs a main class in a fresh JVM with the test JVMs' options (JNI checking, VM output log),
@@ -29,6 +32,26 @@ public final class ChildJvm {
     }
 
     /**
+     * Runs {@code mainClass} with {@code args} and the JVM options {@code options} after the test
+     * JVMs' own, so that an option given here wins (for example {@code -Djava.library.path=}).
+     */
+    public static Result runWithOptions(Path logDir, List<String> options, String mainClass, String... args)
+            throws IOException, InterruptedException {
+        return runWith(logDir, options, Map.of(), mainClass, args);
+    }
+
+    /**
+     * Runs {@code mainClass} with {@code options} after the test JVMs' own (so that a repeated
+     * system property takes the new value) and with {@code environment} over the inherited one.
+     */
+    public static Result runWith(Path logDir, List<String> options, Map<String, String> environment,
+            String mainClass, String... args) throws IOException, InterruptedException {
+        ProcessBuilder builder = new ProcessBuilder(command(logDir, List.of(), options, mainClass, args));
+        builder.environment().putAll(environment);
+        return start(builder);
+    }
+
+    /**
      * Whether this JVM (and so every child) runs with the AddressSanitizer runtime preloaded. It
      * maps terabytes of shadow memory, so no address-space limit leaves an instrumented JVM room
      * to start; the sanitizer run leaves such cases to the normal run.
@@ -41,7 +64,8 @@ public final class ChildJvm {
     /**
      * Runs {@code mainClass} in a JVM whose address space is limited to {@code limitMiB}, so that a
      * large native allocation fails for certain. The JVM's own reservations (heap, code cache,
-     * class space, malloc arenas) are kept small enough to start well inside the limit.
+     * class space, malloc arenas) are kept small enough to start well inside the limit. The
+     * calling test is skipped on Windows.
      */
     public static Result runWithAddressLimit(Path logDir, int limitMiB, String mainClass, String... args)
             throws IOException, InterruptedException {
@@ -54,6 +78,8 @@ public final class ChildJvm {
      */
     public static Result runWithAddressLimit(Path logDir, int limitMiB, List<String> jvmOptions, String mainClass,
             String... args) throws IOException, InterruptedException {
+        Assumptions.assumeFalse(OS.WINDOWS.isCurrentOs(),
+                "the address-space limit is set with ulimit -v of a Unix shell, which Windows lacks");
         List<String> options = new ArrayList<>(List.of("-Xmx64m", "-XX:+UseSerialGC",
                 "-XX:ReservedCodeCacheSize=32m", "-XX:CompressedClassSpaceSize=64m"));
         options.addAll(jvmOptions);
@@ -104,12 +130,36 @@ public final class ChildJvm {
         try {
             Process process = builder.redirectErrorStream(true).redirectOutput(output.toFile()).start();
             if (!process.waitFor(120, TimeUnit.SECONDS)) {
-                process.destroyForcibly();
-                throw new IOException("child JVM did not finish: " + builder.command());
+                process.destroyForcibly().waitFor(10, TimeUnit.SECONDS);
+                throw new IOException("child JVM did not finish: " + builder.command() + "\n" + outputOf(output));
             }
             return new Result(process.exitValue(), Files.readString(output, StandardCharsets.UTF_8));
         } finally {
-            Files.deleteIfExists(output);
+            delete(output);
+        }
+    }
+
+    private static String outputOf(Path output) {
+        try {
+            return Files.readString(output, StandardCharsets.UTF_8);
+        } catch (IOException e) {
+            return "(output unreadable: " + e + ")";
+        }
+    }
+
+    /** Deletes a file that Windows may keep open for a moment after the child that wrote it ended. */
+    private static void delete(Path file) throws InterruptedException {
+        for (int attempt = 1; ; attempt++) {
+            try {
+                Files.deleteIfExists(file);
+                return;
+            } catch (IOException e) {
+                if (attempt == 50) {
+                    file.toFile().deleteOnExit();
+                    return;
+                }
+                Thread.sleep(100);
+            }
         }
     }
 }

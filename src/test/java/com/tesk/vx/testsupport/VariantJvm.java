@@ -3,13 +3,16 @@ package com.tesk.vx.testsupport;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.io.IOException;
+import java.io.StringWriter;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
+import java.util.ServiceLoader;
 import javax.tools.JavaCompiler;
+import javax.tools.StandardJavaFileManager;
 import javax.tools.ToolProvider;
 
 /**
@@ -23,7 +26,7 @@ import javax.tools.ToolProvider;
  * so a JNI warning in it fails the build like any other.
  */
 public final class VariantJvm {
-    private static final Path VARNIX = Path.of(System.getProperty("user.dir"), "src/main/java/com/tesk/vx/Varnix.java");
+    private static final Path SOURCES = Path.of(System.getProperty("user.dir"), "src/main/java/com/tesk/vx");
 
     private VariantJvm() {}
 
@@ -32,7 +35,16 @@ public final class VariantJvm {
      * line (which must occur there once) is replaced by its "to".
      */
     public static String varnixWith(List<String[]> edits) throws IOException {
-        String source = Files.readString(VARNIX, StandardCharsets.UTF_8);
+        return sourceWith("Varnix.java", edits);
+    }
+
+    /** The real VarnixAct source with each edit applied, as {@link #varnixWith}. */
+    public static String varnixActWith(List<String[]> edits) throws IOException {
+        return sourceWith("VarnixAct.java", edits);
+    }
+
+    private static String sourceWith(String file, List<String[]> edits) throws IOException {
+        String source = Files.readString(SOURCES.resolve(file), StandardCharsets.UTF_8);
         for (String[] edit : edits) {
             int start = source.indexOf("    public static class " + edit[0] + " {\n");
             assertTrue(start >= 0, "no class " + edit[0]);
@@ -50,25 +62,93 @@ public final class VariantJvm {
         return new String[] {inClass, "        " + from + "\n", to.isEmpty() ? "" : "        " + to + "\n"};
     }
 
+    /**
+     * Runs a scenario whose {@code main} body is given, compiled beside the variant sources (class
+     * name to source). The scenario imports the binding's classes and {@code StandIn}, starts with a
+     * reset stand-in, and offers {@code run(name, call)}: it resets the stand-in, runs the call and
+     * prints {@code "<name> <outcome> calls=<n>"}, the outcome being the simple name of the linkage
+     * error the call ended with, or {@code none}. The scenario must end normally.
+     */
+    public static ChildJvm.Result runScenario(Path workDir, Map<String, String> sources, String mainBody)
+            throws IOException, InterruptedException {
+        String scenario = """
+                import com.tesk.vx.Varnix;
+                import com.tesk.vx.VarnixAct;
+                import com.tesk.vx.VarnixJNI;
+                import com.tesk.vx.testsupport.RecordNatives;
+                import com.tesk.vx.testsupport.StandIn;
+
+                public class Scenario {
+                    static void run(String name, Runnable call) {
+                        StandIn.reset();
+                        String outcome = "none";
+                        try {
+                            call.run();
+                        } catch (LinkageError e) {
+                            outcome = e.getClass().getSimpleName();
+                        }
+                        System.out.println(name + " " + outcome + " calls=" + StandIn.calls().size());
+                    }
+
+                    public static void main(String[] args) throws Exception {
+                        StandIn.reset();
+                %s    }
+                }
+                """.formatted(mainBody.indent(8));
+        Map<String, String> all = new java.util.HashMap<>(sources);
+        all.put("Scenario", scenario);
+        ChildJvm.Result run = run(workDir, all, "Scenario");
+        assertTrue(run.exitCode() == 0, run.output());
+        return run;
+    }
+
+    /** Fails unless every expected line is a whole line of the output. */
+    public static void assertLines(ChildJvm.Result run, List<String> expected) {
+        List<String> lines = run.output().lines().toList();
+        for (String line : expected) {
+            assertTrue(lines.contains(line), "missing \"" + line + "\" in:\n" + run.output());
+        }
+    }
+
     public static ChildJvm.Result run(Path workDir, Map<String, String> sources, String mainClass)
             throws IOException, InterruptedException {
         Path src = Files.createDirectories(workDir.resolve("src"));
         Path classes = Files.createDirectories(workDir.resolve("classes"));
-        List<String> options = new ArrayList<>(List.of("-d", classes.toString(), "-cp",
-                System.getProperty("java.class.path"), "-encoding", "UTF-8"));
+        List<Path> files = new ArrayList<>();
         for (Map.Entry<String, String> e : sources.entrySet()) {
             Path file = src.resolve(e.getKey().replace('.', '/') + ".java");
             Files.createDirectories(file.getParent());
             Files.writeString(file, e.getValue(), StandardCharsets.UTF_8);
-            options.add(file.toString());
+            files.add(file);
         }
-        JavaCompiler javac = ToolProvider.getSystemJavaCompiler();
-        int status = javac.run(null, null, null, options.toArray(new String[0]));
-        if (status != 0) {
-            throw new IllegalStateException("variant classes did not compile: " + sources.keySet());
+        // Through a compilation task, never the compiler's command-line entry, which may end the
+        // JVM when it is done (the Eclipse compiler's does).
+        JavaCompiler compiler = compiler();
+        StringWriter messages = new StringWriter();
+        try (StandardJavaFileManager fileManager = compiler.getStandardFileManager(null, null, StandardCharsets.UTF_8)) {
+            List<String> options = List.of("-d", classes.toString(), "-cp", System.getProperty("java.class.path"),
+                    "--release", "17");
+            boolean compiled = compiler.getTask(messages, fileManager, null, options, null,
+                    fileManager.getJavaFileObjectsFromPaths(files)).call();
+            if (!compiled) {
+                throw new IllegalStateException("variant classes did not compile: " + sources.keySet() + "\n" + messages);
+            }
         }
         Path logs = Path.of(System.getProperty("vx.jvmLogs", workDir.resolve("logs").toString()));
         Files.createDirectories(logs);
         return ChildJvm.run(logs, List.of(classes), mainClass);
+    }
+
+    /**
+     * The JDK's compiler, or in a runtime image without it (the Windows runtime of the Wine run)
+     * the first compiler that the classpath offers as a service.
+     */
+    private static JavaCompiler compiler() {
+        JavaCompiler javac = ToolProvider.getSystemJavaCompiler();
+        if (javac != null) {
+            return javac;
+        }
+        return ServiceLoader.load(JavaCompiler.class).findFirst().orElseThrow(() -> new IllegalStateException(
+                "no Java compiler: this runtime has no jdk.compiler module and the classpath offers none"));
     }
 }

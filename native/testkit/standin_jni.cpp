@@ -1,4 +1,4 @@
-// JNI face of the stand-in's scripted double for the Java test-support class StandIn.
+// JNI face of the stand-in's scripted double for the test kit's Java class StandIn.
 #include <jni.h>
 
 #include <vector>
@@ -17,26 +17,6 @@ JNIEXPORT void JNICALL Java_com_tesk_vx_testsupport_StandIn_nReset(JNIEnv*, jcla
 JNIEXPORT void JNICALL Java_com_tesk_vx_testsupport_StandIn_nSetMode(JNIEnv*, jclass, jint mode)
 {
     vxstandin_set_mode(mode);
-}
-
-JNIEXPORT void JNICALL Java_com_tesk_vx_testsupport_StandIn_nHostileBegin(JNIEnv*, jclass, jlong seed, jint lastError)
-{
-    vxstandin_hostile_begin(static_cast<uint64_t>(seed), static_cast<uint32_t>(lastError));
-}
-
-JNIEXPORT jlong JNICALL Java_com_tesk_vx_testsupport_StandIn_nHostileOps(JNIEnv*, jclass)
-{
-    return static_cast<jlong>(vxstandin_hostile_ops());
-}
-
-JNIEXPORT jlong JNICALL Java_com_tesk_vx_testsupport_StandIn_nHostileBadReleases(JNIEnv*, jclass)
-{
-    return static_cast<jlong>(vxstandin_hostile_bad_releases());
-}
-
-JNIEXPORT void JNICALL Java_com_tesk_vx_testsupport_StandIn_nSetUniformResult(JNIEnv*, jclass, jint result)
-{
-    vxstandin_set_uniform_result(static_cast<uint32_t>(result));
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_testsupport_StandIn_nOpIndex(JNIEnv* env, jclass, jstring name)
