@@ -37,7 +37,7 @@ class HostileFuzzTest {
     @Test
     void everyNativeSurvivesTheHostileRuntime(@TempDir Path work) throws Exception {
         Path logs = Path.of(System.getProperty("vx.jvmLogs", work.resolve("logs").toString()));
-        FuzzRun.Result run = FuzzRun.run(work, logs, SEED, CALLS, SECONDS);
+        FuzzRun.Result run = FuzzRun.run(work, logs, SEED, 0, CALLS, SECONDS);
 
         assertFalse(run.crashed(), run::report);
         assertEquals(0, run.exitCode(), run::report);
@@ -45,7 +45,7 @@ class HostileFuzzTest {
         assertEquals(Fuzz.natives().size(), perNative.size(), run::report);
         assertTrue(perNative.stream().noneMatch(line -> line.startsWith("0 ")), "a native was never called:\n"
                 + String.join("\n", perNative));
-        String summary = run.output().lines().filter(l -> l.startsWith("fuzz ")).findFirst().orElse("");
+        String summary = FuzzRun.summary(run.output());
         assertTrue(summary.contains(" calls=" + CALLS + " "), "the time cap cut the run short: " + summary);
         System.out.println(summary);
     }
