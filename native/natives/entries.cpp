@@ -74,8 +74,9 @@ Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXENABLING_1ENA
 // Asks for the list's byte size, then for the list in a buffer of k whole records, and returns
 // the number of records of the second answer, lowered to the array's length; a null array
 // returns k without the second call. A failed second call, or a buffer that cannot be allocated
-// or that passes the runtime-sized limit (last-error 108), returns k and writes nothing. Records are taken only from inside the
-// buffer, whatever byte count the second call reports; elements beyond them keep their values.
+// or passes the limit of what the bridge allocates on the runtime's word (last-error 108),
+// returns k and writes nothing. Records are taken only from inside the buffer, whatever byte
+// count the second call reports; elements beyond them keep their values.
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo_1iei(JNIEnv* env, jclass, jlong handle, jlong ctrl,
                                                                  jobjectArray entries)
 {

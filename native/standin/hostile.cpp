@@ -117,12 +117,22 @@ void fillUtf16(Rng& r, uint8_t* p, size_t n)
     };
     while (i < n) {
         const uint32_t roll = r.below(100);
-        if (roll < 2) unit(0);
-        else if (roll < 60) unit(static_cast<uint16_t>('A' + r.below(26)));
-        else if (roll < 70) { unit(static_cast<uint16_t>(0xD800 + r.below(0x400))); unit(static_cast<uint16_t>(0xDC00 + r.below(0x400))); }
-        else if (roll < 80) unit(static_cast<uint16_t>(0xD800 + r.below(0x400)));
-        else if (roll < 90) unit(static_cast<uint16_t>(0xDC00 + r.below(0x400)));
-        else unit(r.percent(50) ? 0xFFFF : static_cast<uint16_t>(r.next()));
+        const uint16_t high = static_cast<uint16_t>(0xD800 + r.below(0x400));
+        const uint16_t low = static_cast<uint16_t>(0xDC00 + r.below(0x400));
+        if (roll < 2) {
+            unit(0);
+        } else if (roll < 60) {
+            unit(static_cast<uint16_t>('A' + r.below(26)));
+        } else if (roll < 70) {  // a valid pair
+            unit(high);
+            unit(low);
+        } else if (roll < 80) {
+            unit(high);
+        } else if (roll < 90) {
+            unit(low);
+        } else {
+            unit(r.percent(50) ? 0xFFFF : static_cast<uint16_t>(r.next()));
+        }
     }
 }
 

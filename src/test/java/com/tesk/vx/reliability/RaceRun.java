@@ -68,8 +68,8 @@ public final class RaceRun {
             p.destroyForcibly().waitFor();
             return "did not finish in 180 s";
         }
+        // The output stays: Windows may still hold the file of a JVM that has just ended.
         String text = Files.readString(output, StandardCharsets.UTF_8);
-        Files.delete(output);
         if (p.exitValue() == 0 && text.contains(" mismatches=0")) {
             return null;
         }
