@@ -209,6 +209,7 @@ STANDIN_API void vxstandin_reset(void)
     for (void* b : s.blocks) std::free(b);
     s.blocks.clear();
     forgetHostileBlocks();
+    resetWorld();
     tLastError = 0;
 }
 

@@ -19,6 +19,8 @@ bool convertWideToUtf8(const uint8_t* src, char* dst, uint32_t dstSize);
 
 // The simulated world's answer to an operation.
 uint32_t worldAnswer(Op op, const uint64_t* args);
+// Closes every access of the world and restarts its clock.
+void resetWorld();
 
 // The benchmarks' answer: fixed results and fixed bytes in the output records, nothing recorded.
 uint32_t fastAnswer(Op op, const uint64_t* args);

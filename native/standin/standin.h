@@ -20,7 +20,8 @@ enum StandinMode : int {
 };
 
 STANDIN_API void vxstandin_set_mode(int mode);
-// Enters script mode and forgets every script, recorded call and runtime-allocated block.
+// Enters script mode and forgets every script, recorded call and runtime-allocated block; the
+// world's accesses are closed and its clock restarts.
 STANDIN_API void vxstandin_reset(void);
 // The operation's index in the stand-in's table, or -1.
 STANDIN_API int vxstandin_op_index(const char* name);

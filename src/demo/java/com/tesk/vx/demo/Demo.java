@@ -1,14 +1,83 @@
 package com.tesk.vx.demo;
 
-import com.tesk.vx.VarnixJNI;
+import com.tesk.vx.api.Access;
+import com.tesk.vx.api.AccessRequest;
+import com.tesk.vx.api.Box;
+import com.tesk.vx.api.CryptKey;
+import com.tesk.vx.api.Entry;
+import com.tesk.vx.api.EntryOption;
+import com.tesk.vx.api.License;
+import com.tesk.vx.api.VxException;
+import com.tesk.vx.api.VxRuntime;
+import java.nio.charset.StandardCharsets;
+import java.util.HexFormat;
 
-/** Shows what the runtime reports through the bridge. */
+/** A licensed program's day through the layer of com.tesk.vx.api, against the runtime it finds. */
 public final class Demo {
+    private static final long LEDGER = 600011;  // the firm item of the program's vendor
+    private static final long REPORTS = 12;     // the product item the program licenses
+    private static final String ENTRY_ROW = "    %-8s %-8s %-9s %-11s %-21s %s%n";
+    private static final String FIRM_ROW = "    %-8s %s%n";
+
     private Demo() {}
 
     public static void main(String[] args) {
-        long version = VarnixJNI.vxGetVersion(0);
-        System.out.printf("Runtime version: %d (0x%08X)%n", version, version);
-        System.out.printf("Last error code: %d%n", VarnixJNI.vxGetLastErrorCode());
+        System.out.printf("Runtime version 0x%08X%n", VxRuntime.version());
+
+        for (Box box : VxRuntime.boxes()) {
+            System.out.printf("%nBox %s, version %s%n", box.label(), box.version());
+            System.out.printf(ENTRY_ROW, "firm", "product", "licences", "features", "expires", "units");
+            for (Entry e : VxRuntime.entries(box)) {
+                printEntry(e);
+            }
+        }
+
+        System.out.printf("%nThe reports program starts%n");
+        AccessRequest reports = AccessRequest.of(LEDGER, REPORTS).withFeatures(0x1).withExclusive();
+        try (Access access = Access.open(reports)) {
+            Box box = access.box();
+            line("access", "%s, product item %d on box %s", access, REPORTS, box.label());
+            line("box time", access.boxTime().certifiedTime());
+            line("free memory", "%d bytes", access.memory().freeBytes());
+            for (License licence : access.licenses()) {
+                line("licence", "%d %s: %s", licence.firmCode(), licence.firmItemText(), licence.description());
+            }
+
+            byte[] report = "Quarterly figures".getBytes(StandardCharsets.UTF_8);
+            CryptKey key = new CryptKey(2026, 0x1);
+            byte[] sealed = access.encrypt(key, report);
+            line("encrypted", HexFormat.ofDelimiter(" ").formatHex(sealed));
+            line("decrypted", new String(access.decrypt(key, sealed), StandardCharsets.UTF_8));
+
+            try (Access second = Access.open(reports)) {
+                line("second access", "%s", second);
+            } catch (VxException e) {
+                line("second access", "refused: %s (%d), %s", e.error(), e.code(), e.error().description());
+            }
+        }
+        try (Access later = Access.open(reports)) {
+            line("after release", "%s opens again", later);
+        }
+        System.out.printf("All accesses released%n");
+    }
+
+    private static void printEntry(Entry e) {
+        if (e.isFirmItem()) {
+            System.out.printf(FIRM_ROW, e.firmCode(), e.firmItemText());
+            return;
+        }
+        String licences = e.options().contains(EntryOption.LICENSE_QUANTITY) ? Long.toString(e.licenseQuantity()) : "-";
+        String features = e.options().contains(EntryOption.FEATURE_MAP) ? String.format("0x%08X", e.featureMap()) : "-";
+        String expires = e.expiration().map(Object::toString).orElse("-");
+        String units = e.options().contains(EntryOption.UNIT_COUNTER) ? Long.toString(e.unitCounter()) : "-";
+        System.out.printf(ENTRY_ROW, "", e.productCode(), licences, features, expires, units);
+    }
+
+    private static void line(String label, Object value) {
+        System.out.printf("  %-14s %s%n", label, value);
+    }
+
+    private static void line(String label, String format, Object... values) {
+        line(label, String.format(format, values));
     }
 }

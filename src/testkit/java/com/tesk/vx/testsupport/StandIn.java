@@ -32,7 +32,8 @@ public final class StandIn {
 
     /**
      * Enters script mode with nothing queued and nothing recorded, and sets this thread's
-     * last-error code to 0. Call it before each test.
+     * last-error code to 0; the simulated world closes its accesses and restarts its clock.
+     * Call it before each test.
      */
     public static void reset() {
         nReset();
