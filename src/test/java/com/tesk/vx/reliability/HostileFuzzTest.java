@@ -89,6 +89,21 @@ class HostileFuzzTest {
         assertFalse(results[0] == results[2] && Arrays.equals(answers[0], answers[2]));
     }
 
+    /** The fuzz's check of answer blocks: those handed out come back clean, any other address is counted. */
+    @Test
+    void blocksGivenBackAreCheckedAgainstTheOnesHandedOut() {
+        StandInModes.useHostile();
+        for (long seed = 0; seed < 100; seed++) {
+            StandInModes.beginHostileCall(seed, 0);
+            long[] answer = StandInModes.askForAnswer();
+            StandInModes.giveBack(answer[1], (int) answer[2]);
+            assertEquals(0, StandInModes.hostileBadReleases(), "seed " + seed);
+        }
+        StandInModes.beginHostileCall(1, 0);
+        StandInModes.giveBack(0xDEAD0, 16);
+        assertEquals(1, StandInModes.hostileBadReleases());
+    }
+
     /**
      * Over many calls the results include 0, 1, the size the caller passed and one either side,
      * and the 32-bit edges; some answers leave the buffer as it was, others fill it whole.

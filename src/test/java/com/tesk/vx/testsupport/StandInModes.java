@@ -53,6 +53,19 @@ public final class StandInModes {
         nSetMode(UNIFORM);
     }
 
+    /**
+     * Asks the runtime for an answer block as the bridge does (VxUniversalCall, function 113):
+     * {result, block address, length}.
+     */
+    public static long[] askForAnswer() {
+        return nAskForAnswer();
+    }
+
+    /** Gives a block back as the bridge does (VxUniversalCall, function 2); returns the runtime's result. */
+    public static int giveBack(long address, int length) {
+        return nGiveBack(address, length);
+    }
+
     private static native void nSetMode(int mode);
 
     private static native void nHostileBegin(long seed, int lastError);
@@ -62,4 +75,8 @@ public final class StandInModes {
     private static native long nHostileBadReleases();
 
     private static native void nSetUniformResult(int result);
+
+    private static native long[] nAskForAnswer();
+
+    private static native int nGiveBack(long address, int length);
 }
