@@ -8,33 +8,6 @@
 
 namespace vx {
 
-namespace {
-
-jsize boundedCount(JNIEnv* env, jbyteArray array, size_t width) noexcept
-{
-    const jsize length = env->GetArrayLength(array);
-    return static_cast<size_t>(length) < width ? length : static_cast<jsize>(width);
-}
-
-}  // namespace
-
-bool readByteArray(JNIEnv* env, jbyteArray array, uint8_t* field, size_t width) noexcept
-{
-    if (!array) return true;
-    // The count is bounded by the array's length, so the region access cannot throw.
-    const jsize n = boundedCount(env, array, width);
-    if (n > 0) env->GetByteArrayRegion(array, 0, n, reinterpret_cast<jbyte*>(field));
-    return true;
-}
-
-bool writeByteArray(JNIEnv* env, const uint8_t* field, size_t width, jbyteArray array) noexcept
-{
-    if (!array) return true;
-    const jsize n = boundedCount(env, array, width);
-    if (n > 0) env->SetByteArrayRegion(array, 0, n, reinterpret_cast<const jbyte*>(field));
-    return true;
-}
-
 jbyteArray newByteArray(JNIEnv* env, const uint8_t* field, size_t n) noexcept
 {
     jbyteArray array = env->NewByteArray(static_cast<jsize>(n));

@@ -9,13 +9,33 @@
 
 namespace vx {
 
+// min(array length, width) for an array that is not null.
+inline jsize boundedCount(JNIEnv* env, jbyteArray array, size_t width) noexcept
+{
+    const jsize length = env->GetArrayLength(array);
+    return static_cast<size_t>(length) < width ? length : static_cast<jsize>(width);
+}
+
 // Copies min(length, width) elements into the native field; the Java array is never changed.
-// A null array leaves the field as it is. False: a Java error is pending.
-bool readByteArray(JNIEnv* env, jbyteArray array, uint8_t* field, size_t width) noexcept;
+// A null array leaves the field as it is. False: a Java error is pending. The count is bounded
+// by the array's length, so the region copy cannot throw.
+inline bool readByteArray(JNIEnv* env, jbyteArray array, uint8_t* field, size_t width) noexcept
+{
+    if (!array) return true;
+    const jsize n = boundedCount(env, array, width);
+    if (n > 0) env->GetByteArrayRegion(array, 0, n, reinterpret_cast<jbyte*>(field));
+    return true;
+}
 
 // Overwrites elements 0 .. min(length, width) - 1 of an existing array; the array keeps its
 // length and the elements beyond. A null array is skipped.
-bool writeByteArray(JNIEnv* env, const uint8_t* field, size_t width, jbyteArray array) noexcept;
+inline bool writeByteArray(JNIEnv* env, const uint8_t* field, size_t width, jbyteArray array) noexcept
+{
+    if (!array) return true;
+    const jsize n = boundedCount(env, array, width);
+    if (n > 0) env->SetByteArrayRegion(array, 0, n, reinterpret_cast<const jbyte*>(field));
+    return true;
+}
 
 // A new byte[n] holding n bytes of the native field. Null: a Java error is pending.
 jbyteArray newByteArray(JNIEnv* env, const uint8_t* field, size_t n) noexcept;

@@ -59,7 +59,7 @@ jclass classOf(JNIEnv* env, ClassRef& ref) noexcept
     return local;
 }
 
-jmethodID methodOf(JNIEnv* env, MethodRef& ref) noexcept
+jmethodID lookUpMethod(JNIEnv* env, MethodRef& ref) noexcept
 {
     jmethodID id = ref.id.load(std::memory_order_acquire);
     if (id) return id;

@@ -32,8 +32,17 @@ struct MethodRef {
     MethodRef* next = nullptr;
 };
 
-// The method's ID. Null: the class or the method is missing and its Java error is pending.
-jmethodID methodOf(JNIEnv* env, MethodRef& ref) noexcept;
+// Looks up and publishes the method's ID. Null: the class or the method is missing and its
+// Java error is pending.
+jmethodID lookUpMethod(JNIEnv* env, MethodRef& ref) noexcept;
+
+// The method's ID, looked up once. Null: the class or the method is missing and its Java error
+// is pending.
+inline jmethodID methodOf(JNIEnv* env, MethodRef& ref) noexcept
+{
+    const jmethodID id = ref.id.load(std::memory_order_acquire);
+    return id ? id : lookUpMethod(env, ref);
+}
 
 // True when the pending Java error says that a class, field or method does not exist; such an
 // error is cleared. Any other error (an OutOfMemoryError) stays pending and the result is false.

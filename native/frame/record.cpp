@@ -1,12 +1,11 @@
-// Cache filling and publishing, and the row-by-row record reader and writer.
+// Cache filling and publishing, and the generic row-by-row record reader and writer.
 #include "record.h"
 
-#include "arrays.h"
-#include "bytes.h"
+#include <type_traits>
+
 #include "call.h"
-#include "numbers.h"
+#include "rules.h"
 #include "scoped.h"
-#include "text.h"
 
 namespace vx {
 
@@ -66,107 +65,71 @@ bool lookUpRows(JNIEnv* env, jclass cls, const RecordType& type, jfieldID* ids) 
     return true;
 }
 
-jobject objectField(JNIEnv* env, jobject obj, jfieldID id) noexcept { return env->GetObjectField(obj, id); }
-
-bool readRow(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, uint8_t* p) noexcept
+// The generic loop's step: step(std::integral_constant<Rule, R>) for the row's rule R, picked at
+// run time. A custom row is the record's own hook's to move.
+template <class Step>
+bool withRule(Rule rule, Step&& step) noexcept
 {
-    switch (row.rule) {
-    case Rule::U32Long: storeU32(p, lo32(env->GetLongField(obj, id))); return true;
-    case Rule::U16Short: storeU16(p, u16FromShort(env->GetShortField(obj, id))); return true;
-    case Rule::U16Long: storeU16(p, u16FromLong(env->GetLongField(obj, id))); return true;
-    case Rule::U8Int: *p = lo8(env->GetIntField(obj, id)); return true;
-    case Rule::U8Short: *p = lo8(env->GetShortField(obj, id)); return true;
-    case Rule::U8Long: *p = lo8(env->GetLongField(obj, id)); return true;
-    case Rule::U8Byte: *p = u8FromByte(env->GetByteField(obj, id)); return true;
-    case Rule::I32SignedShort: storeU32(p, signExtend32(env->GetShortField(obj, id))); return true;
-    case Rule::Bytes: {
-        LocalRef<jbyteArray> array(env, static_cast<jbyteArray>(objectField(env, obj, id)));
-        return readByteArray(env, array.get(), p, row.width);
-    }
-    case Rule::Text8Buffer: {
-        LocalRef<jobject> buffer(env, objectField(env, obj, id));
-        return stringBufferToUtf8(env, buffer.get(), reinterpret_cast<char*>(p), row.width);
-    }
-    case Rule::Text8String: {
-        LocalRef<jstring> str(env, static_cast<jstring>(objectField(env, obj, id)));
-        return javaStringToUtf8(env, str.get(), reinterpret_cast<char*>(p), row.width);
-    }
-    case Rule::Text16Buffer:
-        return stringBufferFieldToWide(env, id, obj, p, row.width, nullptr);
-    case Rule::TimeSeconds: {
-        LocalRef<jobject> time(env, objectField(env, obj, id));
-        if (time) storeU32(p, lo32(env->GetLongField(time.get(), fieldId(*row.nested, row.nestedRow))));
-        return true;
-    }
-    case Rule::Record: {
-        LocalRef<jobject> nested(env, objectField(env, obj, id));
-        return readRecord(env, *row.nested, nested.get(), p);
-    }
+    switch (rule) {
+    case Rule::U32Long: return step(std::integral_constant<Rule, Rule::U32Long>{});
+    case Rule::U16Short: return step(std::integral_constant<Rule, Rule::U16Short>{});
+    case Rule::U16Long: return step(std::integral_constant<Rule, Rule::U16Long>{});
+    case Rule::U8Int: return step(std::integral_constant<Rule, Rule::U8Int>{});
+    case Rule::U8Short: return step(std::integral_constant<Rule, Rule::U8Short>{});
+    case Rule::U8Long: return step(std::integral_constant<Rule, Rule::U8Long>{});
+    case Rule::U8Byte: return step(std::integral_constant<Rule, Rule::U8Byte>{});
+    case Rule::I32SignedShort: return step(std::integral_constant<Rule, Rule::I32SignedShort>{});
+    case Rule::Bytes: return step(std::integral_constant<Rule, Rule::Bytes>{});
+    case Rule::Text8Buffer: return step(std::integral_constant<Rule, Rule::Text8Buffer>{});
+    case Rule::Text8String: return step(std::integral_constant<Rule, Rule::Text8String>{});
+    case Rule::Text16Buffer: return step(std::integral_constant<Rule, Rule::Text16Buffer>{});
+    case Rule::TimeSeconds: return step(std::integral_constant<Rule, Rule::TimeSeconds>{});
+    case Rule::Record: return step(std::integral_constant<Rule, Rule::Record>{});
     case Rule::Custom: return true;
     }
     return true;
 }
 
-// The object held by an embedded-object field; with OnNull::Create a null field first receives
-// a new object. Null without a pending error: skip the row.
-jobject embeddedForWrite(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, OnNull onNull) noexcept
+bool readRow(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, uint8_t* p) noexcept
 {
-    jobject nested = objectField(env, obj, id);
+    return withRule(row.rule, [&](auto rule) { return rows::read<decltype(rule)::value>(env, row, id, obj, p); });
+}
+
+bool writeRow(JNIEnv* env, const FieldRow& row, jfieldID id, const uint8_t* p, jobject obj) noexcept
+{
+    return withRule(row.rule, [&](auto rule) { return rows::write<decltype(rule)::value>(env, row, id, p, obj); });
+}
+
+}  // namespace
+
+jobject rows::embeddedForWrite(JNIEnv* env, const FieldRow& row, jfieldID id, jobject obj, OnNull onNull) noexcept
+{
+    jobject nested = objectField<jobject>(env, obj, id);
     if (nested || onNull == OnNull::Skip) return nested;
     nested = newRecordObject(env, *row.nested);
     if (nested) env->SetObjectField(obj, id, nested);
     return nested;
 }
 
-bool writeRow(JNIEnv* env, const FieldRow& row, jfieldID id, const uint8_t* p, jobject obj) noexcept
+bool readRowsInOrder(JNIEnv* env, const RecordType& type, jobject obj, uint8_t* rec) noexcept
 {
-    switch (row.rule) {
-    case Rule::U32Long: env->SetLongField(obj, id, u32ToLong(loadU32(p))); return true;
-    case Rule::U16Short: env->SetShortField(obj, id, u16ToShort(loadU16(p))); return true;
-    case Rule::U16Long: env->SetLongField(obj, id, u16ToLong(loadU16(p))); return true;
-    case Rule::U8Int: env->SetIntField(obj, id, u8ToInt(*p)); return true;
-    case Rule::U8Short: env->SetShortField(obj, id, u8ToShort(*p)); return true;
-    case Rule::U8Long: env->SetLongField(obj, id, u8ToLong(*p)); return true;
-    case Rule::U8Byte: env->SetByteField(obj, id, u8ToByte(*p)); return true;
-    case Rule::I32SignedShort: env->SetShortField(obj, id, static_cast<jshort>(loadU32(p) & 0xFFFFu)); return true;
-    case Rule::Bytes: {
-        LocalRef<jbyteArray> array(env, static_cast<jbyteArray>(objectField(env, obj, id)));
-        if (array || row.onNull == OnNull::Skip) return writeByteArray(env, p, row.width, array.get());
-        LocalRef<jbyteArray> created(env, newByteArray(env, p, row.width));
-        if (!created) return false;
-        env->SetObjectField(obj, id, created.get());
-        return true;
-    }
-    case Rule::Text8Buffer: {
-        LocalRef<jobject> buffer(env, objectField(env, obj, id));
-        return appendToStringBuffer(env, reinterpret_cast<const char*>(p), row.width, buffer.get());
-    }
-    case Rule::Text8String: {
-        LocalRef<jstring> str(env, newStringFromNative8(env, reinterpret_cast<const char*>(p), row.width));
-        if (!str) return false;
-        env->SetObjectField(obj, id, str.get());
-        return true;
-    }
-    case Rule::Text16Buffer:
-        return wideToStringBufferField(env, p, row.width / 2, id, obj);
-    case Rule::TimeSeconds: {
-        LocalRef<jobject> time(env, embeddedForWrite(env, row, id, obj, OnNull::Create));
-        if (time) env->SetLongField(time.get(), fieldId(*row.nested, row.nestedRow), u32ToLong(loadU32(p)));
-        return !javaFailed(env);
-    }
-    case Rule::Record: {
-        LocalRef<jobject> nested(env, embeddedForWrite(env, row, id, obj, row.onNull));
-        if (!nested) return !javaFailed(env);
-        return writeRecord(env, *row.nested, p, nested.get());
-    }
-    case Rule::Custom: return true;
+    for (size_t i = 0; i < type.count; ++i) {
+        const jfieldID id = type.cache.ids[i];
+        if (id && !readRow(env, type.rows[i], id, obj, rec + type.rows[i].offset)) return false;
     }
     return true;
 }
 
-}  // namespace
+bool writeRowsInOrder(JNIEnv* env, const RecordType& type, const uint8_t* rec, jobject obj) noexcept
+{
+    for (size_t i = 0; i < type.count; ++i) {
+        const jfieldID id = type.cache.ids[i];
+        if (id && !writeRow(env, type.rows[i], id, rec + type.rows[i].offset, obj)) return false;
+    }
+    return true;
+}
 
-bool cacheIds(JNIEnv* env, RecordType& type) noexcept
+bool fillCache(JNIEnv* env, RecordType& type) noexcept
 {
     if (type.cache.ready.load(std::memory_order_acquire)) return true;
     // Embedded records first: a published cache implies that every cache it relies on is too.
@@ -193,28 +156,6 @@ bool cacheIds(JNIEnv* env, RecordType& type) noexcept
     return true;
 }
 
-bool readRecord(JNIEnv* env, RecordType& type, jobject obj, uint8_t* rec) noexcept
-{
-    if (!obj) return true;
-    if (!cacheIds(env, type)) return false;
-    for (size_t i = 0; i < type.count; ++i) {
-        const jfieldID id = type.cache.ids[i];
-        if (id && !readRow(env, type.rows[i], id, obj, rec + type.rows[i].offset)) return false;
-    }
-    return !type.readExtra || type.readExtra(env, obj, rec);
-}
-
-bool writeRecord(JNIEnv* env, RecordType& type, const uint8_t* rec, jobject obj) noexcept
-{
-    if (!obj) return true;
-    if (!cacheIds(env, type)) return false;
-    for (size_t i = 0; i < type.count; ++i) {
-        const jfieldID id = type.cache.ids[i];
-        if (id && !writeRow(env, type.rows[i], id, rec + type.rows[i].offset, obj)) return false;
-    }
-    return !type.writeExtra || type.writeExtra(env, rec, obj);
-}
-
 jobject newRecordObject(JNIEnv* env, RecordType& type) noexcept
 {
     if (!cacheIds(env, type)) return nullptr;
@@ -225,11 +166,10 @@ jobject newRecordObject(JNIEnv* env, RecordType& type) noexcept
     return ctor ? env->NewObject(cls.get(), ctor) : nullptr;
 }
 
-jobject elementForWrite(JNIEnv* env, jobjectArray array, jsize i, RecordType& type) noexcept
+jobject newElement(JNIEnv* env, jobjectArray array, jsize i, RecordType& type) noexcept
 {
-    jobject element = env->GetObjectArrayElement(array, i);
-    if (element || javaFailed(env)) return element;
-    element = newRecordObject(env, type);
+    if (javaFailed(env)) return nullptr;
+    jobject element = newRecordObject(env, type);
     if (!element) return nullptr;
     env->SetObjectArrayElement(array, i, element);
     if (!javaFailed(env)) return element;

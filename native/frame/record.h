@@ -9,7 +9,7 @@
 //         VX_ROW(VXACCESS, ctrl, U32Long),
 //         VX_ROW(VXACCESS, extendedSerial, U32Long).optional(),
 //         VX_RECORD(VXACCESS, boxInfo).named("vxBoxInfo"));
-//     RecordType gVXACCESS = recordType<VXACCESS>(kAccessRows);
+//     RecordType gVXACCESS = recordType<VXACCESS, kAccessRows>();  // frame/rules.h
 #pragma once
 
 #include <jni.h>
@@ -127,6 +127,7 @@ struct FieldRow {
     RecordType* nested = nullptr;
     OnNull onNull = OnNull::Skip;
     uint8_t nestedRow = 0;
+    bool refuseNull = false;  // an embedded record the native cannot do without
 
     // The Java field has another name than the struct member.
     constexpr FieldRow named(const char* javaName) const noexcept { return with(javaName, presence, altName, onNull); }
@@ -134,6 +135,16 @@ struct FieldRow {
     constexpr FieldRow fallback(const char* alt) const noexcept { return with(name, Presence::Fallback, alt, onNull); }
     constexpr FieldRow groupHead() const noexcept { return with(name, Presence::GroupHead, nullptr, onNull); }
     constexpr FieldRow groupMember() const noexcept { return with(name, Presence::GroupMember, nullptr, onNull); }
+    // An embedded record whose Java field is null refuses the call when read: the reader
+    // leaves last-error code 105 and returns false with nothing pending, so the native returns 0
+    // before the runtime is called. Written, a null field is skipped.
+    constexpr FieldRow refusedWhenNull() const noexcept
+    {
+        if (rule != Rule::Record) rowError("only an embedded record refuses a null object");
+        FieldRow row = *this;
+        row.refuseNull = true;
+        return row;
+    }
     // An embedded record or byte array whose Java field is null receives a new object when
     // written (a new array holds the whole field).
     constexpr FieldRow createWhenNull() const noexcept
@@ -234,6 +245,15 @@ constexpr size_t rowIndex(const std::array<FieldRow, N>& rows, const char* javaN
 using ReadHook = bool (*)(JNIEnv* env, jobject obj, uint8_t* rec);
 using WriteHook = bool (*)(JNIEnv* env, const uint8_t* rec, jobject obj);
 
+// Reads or writes every row of a record whose cache is filled. False: a Java error is pending,
+// or a row refused the call (refusedWhenNull).
+using RowsReader = bool (*)(JNIEnv* env, const RecordType& type, jobject obj, uint8_t* rec);
+using RowsWriter = bool (*)(JNIEnv* env, const RecordType& type, const uint8_t* rec, jobject obj);
+
+// The generic forms: row by row, dispatching on each row's rule.
+bool readRowsInOrder(JNIEnv* env, const RecordType& type, jobject obj, uint8_t* rec) noexcept;
+bool writeRowsInOrder(JNIEnv* env, const RecordType& type, const uint8_t* rec, jobject obj) noexcept;
+
 // The field IDs of one record class, published (ready) only after every ID is stored, so no
 // thread sees half a cache. Apart from the class reference: a class looked up for another use
 // never makes the engine believe the IDs are loaded.
@@ -252,11 +272,16 @@ struct RecordType {
     // The record's own rules beyond its rows (custom rows), run after the rows.
     ReadHook readExtra = nullptr;
     WriteHook writeExtra = nullptr;
+    // The rows themselves: the generic loop, or the straight-line form of frame/rules.h.
+    RowsReader readRows = readRowsInOrder;
+    RowsWriter writeRows = writeRowsInOrder;
     RecordCache cache{};
     RecordType* next = nullptr;  // the list of published caches, for unloading
 };
 
-// The record type of struct Rec over its table, with the class that VX_DECLARE_RECORD named.
+// The record type of struct Rec over its table, with the class that VX_DECLARE_RECORD named,
+// read and written by the generic loop. recordType<Rec, kRows>() of frame/rules.h makes the
+// same type with a reader and writer of its own for a constant table, the faster form.
 template <class Rec, size_t N>
 constexpr RecordType recordType(const std::array<FieldRow, N>& rows, ReadHook readExtra = nullptr,
                                 WriteHook writeExtra = nullptr) noexcept
@@ -275,25 +300,55 @@ constexpr RecordType recordType(const std::array<FieldRow, N>& rows, ReadHook re
         static constexpr RecordType* type = &g##Rec;                                        \
     }
 
-// Fills the cache of a record class and of every record it embeds.
+// Looks up and publishes the cache of a record class and of every record it embeds.
+bool fillCache(JNIEnv* env, RecordType& type) noexcept;
+
+// Fills the cache of a record class and of every record it embeds, once.
 // False: the class or a required field is missing, or another error arose; it is pending.
-bool cacheIds(JNIEnv* env, RecordType& type) noexcept;
+inline bool cacheIds(JNIEnv* env, RecordType& type) noexcept
+{
+    return type.cache.ready.load(std::memory_order_acquire) || fillCache(env, type);
+}
+
+// The rows and hooks of a record whose cache is filled (an embedded record's is whenever its
+// parent's is), into or out of an object that is not null.
+inline bool readFilled(JNIEnv* env, const RecordType& type, jobject obj, uint8_t* rec) noexcept
+{
+    return type.readRows(env, type, obj, rec) && (!type.readExtra || type.readExtra(env, obj, rec));
+}
+inline bool writeFilled(JNIEnv* env, const RecordType& type, const uint8_t* rec, jobject obj) noexcept
+{
+    return type.writeRows(env, type, rec, obj) && (!type.writeExtra || type.writeExtra(env, rec, obj));
+}
 
 // Reads the Java object into the zeroed native record; a null object leaves it zero.
-// False: a Java error is pending and the native must return.
-bool readRecord(JNIEnv* env, RecordType& type, jobject obj, uint8_t* rec) noexcept;
+// False: a Java error is pending, or a row refused the call (105 is left); the native returns.
+inline bool readRecord(JNIEnv* env, RecordType& type, jobject obj, uint8_t* rec) noexcept
+{
+    return !obj || (cacheIds(env, type) && readFilled(env, type, obj, rec));
+}
 
 // Writes the native record into an existing Java object; a null object is skipped.
-bool writeRecord(JNIEnv* env, RecordType& type, const uint8_t* rec, jobject obj) noexcept;
+inline bool writeRecord(JNIEnv* env, RecordType& type, const uint8_t* rec, jobject obj) noexcept
+{
+    return !obj || (cacheIds(env, type) && writeFilled(env, type, rec, obj));
+}
 
 // A new object of the record's class made with its no-argument constructor; null on failure
 // (a Java error is pending).
 jobject newRecordObject(JNIEnv* env, RecordType& type) noexcept;
 
+// Stores a new object of the record's class at index i of the array, which held null.
+jobject newElement(JNIEnv* env, jobjectArray array, jsize i, RecordType& type) noexcept;
+
 // Element i of an array of record objects, for a writer: a null element first receives a new
 // object of the record's class. Null: a Java error is pending (a constructor that threw, or an
 // array of a subclass that refuses the new object with ArrayStoreException).
-jobject elementForWrite(JNIEnv* env, jobjectArray array, jsize i, RecordType& type) noexcept;
+inline jobject elementForWrite(JNIEnv* env, jobjectArray array, jsize i, RecordType& type) noexcept
+{
+    jobject element = env->GetObjectArrayElement(array, i);
+    return element ? element : newElement(env, array, i, type);
+}
 
 // The field ID of row i of a filled cache (null for an absent optional field).
 inline jfieldID fieldId(const RecordType& type, size_t row) noexcept { return type.cache.ids[row]; }

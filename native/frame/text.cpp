@@ -22,48 +22,38 @@ constexpr size_t kConvertedSize = 1024;
 constexpr jchar kReplacement = 0xFFFD;
 
 // java.lang.StringBuffer and the two methods the bridge calls.
-struct StringBufferMethods {
-    jmethodID append;
-    jmethodID toString;
-};
 ClassRef gStringBuffer{"java/lang/StringBuffer"};
 MethodRef gAppend{gStringBuffer, "append", "(Ljava/lang/String;)Ljava/lang/StringBuffer;"};
 MethodRef gToString{gStringBuffer, "toString", "()Ljava/lang/String;"};
 
-// The JDK's StringBuffer methods. False when a lookup failed: a missing class or method is
-// cleared (the helper writes nothing, *ok stays true); any other error stays pending.
-bool stringBufferMethods(JNIEnv* env, StringBufferMethods* out, bool* ok) noexcept
+// One of the JDK's StringBuffer methods, looked up once. Null when the lookup failed: a missing
+// class or method is cleared (the helper writes nothing, *ok stays true); any other error stays
+// pending (*ok false).
+jmethodID stringBufferMethod(JNIEnv* env, MethodRef& method, bool* ok) noexcept
 {
-    out->append = methodOf(env, gAppend);
-    out->toString = out->append ? methodOf(env, gToString) : nullptr;
-    if (out->toString) return true;
-    *ok = clearIfMissing(env);
-    return false;
+    const jmethodID id = methodOf(env, method);
+    if (!id) *ok = clearIfMissing(env);
+    return id;
 }
 
 // Appends a Java string to a StringBuffer and replaces a thrown exception as Java methods' are.
-void append(JNIEnv* env, const StringBufferMethods& sb, jobject buffer, jstring str) noexcept
+void append(JNIEnv* env, jmethodID appendId, jobject buffer, jstring str) noexcept
 {
     jvalue arg;
     arg.l = str;
-    jobject self = env->CallObjectMethodA(buffer, sb.append, &arg);  // no varargs to unpack
+    jobject self = env->CallObjectMethodA(buffer, appendId, &arg);  // no varargs to unpack
     rethrowAsIllegalArgument(env);
     if (self) env->DeleteLocalRef(self);
 }
 
 // toString() of a StringBuffer; null when it threw (replaced as above) or returned null.
-jstring toString(JNIEnv* env, const StringBufferMethods& sb, jobject buffer) noexcept
+jstring toString(JNIEnv* env, jmethodID toStringId, jobject buffer) noexcept
 {
-    auto str = static_cast<jstring>(env->CallObjectMethodA(buffer, sb.toString, nullptr));
+    auto str = static_cast<jstring>(env->CallObjectMethodA(buffer, toStringId, nullptr));
     rethrowAsIllegalArgument(env);
     return str;
 }
 
-size_t boundedLength(const char* text, size_t maxBytes) noexcept
-{
-    const void* end = std::memchr(text, 0, maxBytes);
-    return end ? static_cast<size_t>(static_cast<const char*>(end) - text) : maxBytes;
-}
 
 // Decodes n bytes of UTF-8 into UTF-16 units; each ill-formed sequence (as far as its longest
 // valid prefix) becomes one U+FFFD. `out` holds at least n units. Returns the unit count.
@@ -171,11 +161,12 @@ void encodeModifiedUtf8(const jchar* units, size_t n, char* dst, size_t maxBytes
 
 jstring newStringFromNative8(JNIEnv* env, const char* text, size_t maxBytes) noexcept
 {
-    const size_t n = boundedLength(text, maxBytes);
+    // One pass finds the text's end and whether it is all ASCII.
     const auto* bytes = reinterpret_cast<const uint8_t*>(text);
-    bool ascii = true;
-    for (size_t i = 0; i < n && ascii; ++i) ascii = bytes[i] < 0x80;
-    if (ascii && n < maxBytes) return env->NewStringUTF(text);  // terminated ASCII is modified UTF-8
+    size_t n = 0;
+    uint8_t high = 0;
+    for (; n < maxBytes && bytes[n]; ++n) high |= bytes[n];
+    if (high < 0x80 && n < maxBytes) return env->NewStringUTF(text);  // terminated ASCII is modified UTF-8
     // A sequence of n bytes never decodes to more than n UTF-16 units.
     SmallBuffer<jchar, 512> units(n);
     if (!units.ok()) {
@@ -193,21 +184,21 @@ bool appendToStringBuffer(JNIEnv* env, const char* text, size_t maxBytes, jobjec
     // Appending an empty text changes nothing; many record texts are empty, and the call into
     // Java is the dearest step of a writer.
     if (!buffer || maxBytes == 0 || text[0] == 0) return true;
-    StringBufferMethods sb;
     bool ok = true;
-    if (!stringBufferMethods(env, &sb, &ok)) return ok;
+    const jmethodID appendId = stringBufferMethod(env, gAppend, &ok);
+    if (!appendId) return ok;
     LocalRef<jstring> str(env, newStringFromNative8(env, text, maxBytes));
     if (!str) return false;
-    append(env, sb, buffer, str.get());
+    append(env, appendId, buffer, str.get());
     return true;
 }
 
 bool wideToStringBufferField(JNIEnv* env, const void* text, size_t maxUnits, jfieldID fid,
                              jobject obj) noexcept
 {
-    StringBufferMethods sb;
     bool ok = true;
-    if (!stringBufferMethods(env, &sb, &ok)) return ok;
+    const jmethodID appendId = stringBufferMethod(env, gAppend, &ok);
+    if (!appendId) return ok;
     // The runtime reads to a zero unit; a field that the text fills has none, so the text is
     // handed over in a terminated copy and never read past its field.
     SmallBuffer<uint16_t, 513> wide(maxUnits + 1);
@@ -230,7 +221,7 @@ bool wideToStringBufferField(JNIEnv* env, const void* text, size_t maxUnits, jfi
         LocalRef<jobject> buffer(env, env->GetObjectField(obj, fid));
         if (buffer) {
             LocalRef<jstring> str(env, newStringFromNative8(env, converted, kConvertedSize));
-            if (str) append(env, sb, buffer.get(), str.get());
+            if (str) append(env, appendId, buffer.get(), str.get());
             else ok = false;
         }
     }
@@ -242,10 +233,10 @@ bool stringBufferToUtf8(JNIEnv* env, jobject buffer, char* dst, size_t size) noe
 {
     std::memset(dst, 0, size);
     if (!buffer) return true;
-    StringBufferMethods sb;
     bool ok = true;
-    if (!stringBufferMethods(env, &sb, &ok)) return ok;
-    LocalRef<jstring> str(env, toString(env, sb, buffer));
+    const jmethodID toStringId = stringBufferMethod(env, gToString, &ok);
+    if (!toStringId) return ok;
+    LocalRef<jstring> str(env, toString(env, toStringId, buffer));
     return !str || javaStringToUtf8(env, str.get(), dst, size);
 }
 
@@ -255,10 +246,10 @@ bool stringBufferFieldToWide(JNIEnv* env, jfieldID fid, jobject obj, void* dst, 
     std::memset(dst, 0, sizeBytes);
     LocalRef<jobject> buffer(env, env->GetObjectField(obj, fid));
     if (!buffer) return true;
-    StringBufferMethods sb;
     bool ok = true;
-    if (!stringBufferMethods(env, &sb, &ok)) return ok;
-    LocalRef<jstring> str(env, toString(env, sb, buffer.get()));
+    const jmethodID toStringId = stringBufferMethod(env, gToString, &ok);
+    if (!toStringId) return ok;
+    LocalRef<jstring> str(env, toString(env, toStringId, buffer.get()));
     return !str || javaStringToWide(env, str.get(), dst, sizeBytes, length);
 }
 

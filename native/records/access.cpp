@@ -4,6 +4,7 @@
 
 #include "frame/bytes.h"
 #include "frame/numbers.h"
+#include "frame/rules.h"
 
 namespace vx {
 
@@ -94,11 +95,11 @@ bool writeLicenseCounts(JNIEnv* env, const uint8_t* rec, jobject obj)
 
 }  // namespace
 
-RecordType gVXACCESS = recordType<VXACCESS>(kAccessRows);
-RecordType gVXACCESS2 = recordType<VXACCESS2>(kAccess2Rows);
-RecordType gVXBORROWDATA = recordType<VXBORROWDATA>(kBorrowDataRows);
-RecordType gVXBORROWCLIENT = recordType<VXBORROWCLIENT>(kBorrowClientRows);
-RecordType gVXBORROWITEM = recordType<VXBORROWITEM>(kBorrowItemRows, nullptr, writeLicenseCounts);
+RecordType gVXACCESS = recordType<VXACCESS, kAccessRows>();
+RecordType gVXACCESS2 = recordType<VXACCESS2, kAccess2Rows>();
+RecordType gVXBORROWDATA = recordType<VXBORROWDATA, kBorrowDataRows>();
+RecordType gVXBORROWCLIENT = recordType<VXBORROWCLIENT, kBorrowClientRows>();
+RecordType gVXBORROWITEM = recordType<VXBORROWITEM, kBorrowItemRows>(nullptr, writeLicenseCounts);
 
 bool cacheIds_VXACCESS(JNIEnv* env) { return cacheIds(env, gVXACCESS); }
 bool fromJava_VXACCESS(JNIEnv* env, jobject obj, VXACCESS* rec) { return readRecord(env, gVXACCESS, obj, bytesOf(rec)); }

@@ -9,6 +9,7 @@
 #include "frame/classref.h"
 #include "frame/errors.h"
 #include "frame/numbers.h"
+#include "frame/rules.h"
 #include "frame/scoped.h"
 
 namespace vx {
@@ -396,17 +397,17 @@ bool writeDigests(JNIEnv* env, const uint8_t* rec, jobject obj)
 
 }  // namespace
 
-RecordType gVXACTPRODUCTDESCRIPTION = recordType<VXACTPRODUCTDESCRIPTION>(kDescriptionRows);
-RecordType gVXACTACTIVATION = recordType<VXACTACTIVATION>(kActivationRows);
-RecordType gVXACTLICENSEDATA = recordType<VXACTLICENSEDATA>(kLicenseDataRows, readLicenseDataLists);
-RecordType gVXACTREQUEST = recordType<VXACTREQUEST>(kRequestRows);
-RecordType gVXACTSIGNATURE = recordType<VXACTSIGNATURE>(kSignatureRows, readSignatures);
-RecordType gVXACTSYMKEY = recordType<VXACTSYMKEY>(kSymKeyRows);
-RecordType gVXACTDIGEST = recordType<VXACTDIGEST>(kDigestRows, nullptr, writeDigests);
-RecordType gVXACTFILEINFO = recordType<VXACTFILEINFO>(kFileInfoRows, nullptr, writeFileInfoExtra);
-RecordType gVXACTFILEINFO2 = recordType<VXACTFILEINFO2>(kFileInfo2Rows, nullptr, writeFileInfo2Extra);
-RecordType gVXACTLICENSEINFO = recordType<VXACTLICENSEINFO>(kLicenseInfoRows, nullptr, writeLicenseInfoExtra);
-RecordType gVXACTLICENSEINFO2 = recordType<VXACTLICENSEINFO2>(kLicenseInfo2Rows, nullptr, writeLicenseInfo2Extra);
+RecordType gVXACTPRODUCTDESCRIPTION = recordType<VXACTPRODUCTDESCRIPTION, kDescriptionRows>();
+RecordType gVXACTACTIVATION = recordType<VXACTACTIVATION, kActivationRows>();
+RecordType gVXACTLICENSEDATA = recordType<VXACTLICENSEDATA, kLicenseDataRows>(readLicenseDataLists);
+RecordType gVXACTREQUEST = recordType<VXACTREQUEST, kRequestRows>();
+RecordType gVXACTSIGNATURE = recordType<VXACTSIGNATURE, kSignatureRows>(readSignatures);
+RecordType gVXACTSYMKEY = recordType<VXACTSYMKEY, kSymKeyRows>();
+RecordType gVXACTDIGEST = recordType<VXACTDIGEST, kDigestRows>(nullptr, writeDigests);
+RecordType gVXACTFILEINFO = recordType<VXACTFILEINFO, kFileInfoRows>(nullptr, writeFileInfoExtra);
+RecordType gVXACTFILEINFO2 = recordType<VXACTFILEINFO2, kFileInfo2Rows>(nullptr, writeFileInfo2Extra);
+RecordType gVXACTLICENSEINFO = recordType<VXACTLICENSEINFO, kLicenseInfoRows>(nullptr, writeLicenseInfoExtra);
+RecordType gVXACTLICENSEINFO2 = recordType<VXACTLICENSEINFO2, kLicenseInfo2Rows>(nullptr, writeLicenseInfo2Extra);
 
 bool fromJava_VXACTACTIVATION(JNIEnv* env, jobject obj, VXACTACTIVATION* rec) { return readRecord(env, gVXACTACTIVATION, obj, bytesOf(rec)); }
 bool toJava_VXACTACTIVATION(JNIEnv* env, const VXACTACTIVATION* rec, jobject obj) { return writeRecord(env, gVXACTACTIVATION, bytesOf(rec), obj); }

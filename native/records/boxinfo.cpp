@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "frame/bytes.h"
+#include "frame/rules.h"
 #include "frame/scoped.h"
 #include "frame/text.h"
 
@@ -96,13 +97,13 @@ bool writeStatusFlags(JNIEnv* env, const uint8_t* rec, jobject obj)
 
 }  // namespace
 
-RecordType gVXCHIPINFO = recordType<VXCHIPINFO>(kChipInfoRows);
-RecordType gVXUSBCHIPINFO = recordType<VXUSBCHIPINFO>(kUsbChipInfoRows);
-RecordType gVXMEMINFO = recordType<VXMEMINFO>(kMemInfoRows);
-RecordType gVXSYSTEM = recordType<VXSYSTEM>(kSystemRows, nullptr, writeIpAddress);
-RecordType gVXBOXCONTROL = recordType<VXBOXCONTROL>(kBoxControlRows);
-RecordType gVXBOXSECURITY = recordType<VXBOXSECURITY>(kBoxSecurityRows);
-RecordType gVXBOXSTATUS = recordType<VXBOXSTATUS>(kBoxStatusRows, nullptr, writeStatusFlags);
+RecordType gVXCHIPINFO = recordType<VXCHIPINFO, kChipInfoRows>();
+RecordType gVXUSBCHIPINFO = recordType<VXUSBCHIPINFO, kUsbChipInfoRows>();
+RecordType gVXMEMINFO = recordType<VXMEMINFO, kMemInfoRows>();
+RecordType gVXSYSTEM = recordType<VXSYSTEM, kSystemRows>(nullptr, writeIpAddress);
+RecordType gVXBOXCONTROL = recordType<VXBOXCONTROL, kBoxControlRows>();
+RecordType gVXBOXSECURITY = recordType<VXBOXSECURITY, kBoxSecurityRows>();
+RecordType gVXBOXSTATUS = recordType<VXBOXSTATUS, kBoxStatusRows>(nullptr, writeStatusFlags);
 
 bool toJava_VXCHIPINFO(JNIEnv* env, const VXCHIPINFO* rec, jobject obj) { return writeRecord(env, gVXCHIPINFO, bytesOf(rec), obj); }
 bool toJava_VXUSBCHIPINFO(JNIEnv* env, const VXUSBCHIPINFO* rec, jobject obj) { return writeRecord(env, gVXUSBCHIPINFO, bytesOf(rec), obj); }

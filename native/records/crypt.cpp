@@ -5,6 +5,7 @@
 #include "frame/arrays.h"
 #include "frame/bytes.h"
 #include "frame/numbers.h"
+#include "frame/rules.h"
 #include "frame/scoped.h"
 
 namespace vx {
@@ -32,36 +33,33 @@ constexpr auto kBaseCrypt2Rows = rowTable<VXBASECRYPT2>(
     VX_RECORD(VXBASECRYPT2, releaseDate),
     VX_ROW(VXBASECRYPT2, crc, U32Long));
 
+// Every crypt description is one the native cannot do without: a null one refuses the call.
 constexpr auto kCryptRows = rowTable<VXCRYPT>(
-    VX_RECORD(VXCRYPT, vxBaseCrypt),
+    VX_RECORD(VXCRYPT, vxBaseCrypt).refusedWhenNull(),
     VX_ROW(VXCRYPT, initKey, Bytes));
-constexpr size_t kCryptBaseRow = rowIndex(kCryptRows, "vxBaseCrypt");
 
 constexpr auto kCrypt2Rows = rowTable<VXCRYPT2>(
-    VX_RECORD(VXCRYPT2, vxBaseCrypt),
+    VX_RECORD(VXCRYPT2, vxBaseCrypt).refusedWhenNull(),
     VX_CUSTOM(VXCRYPT2, directAesKey, "[B"),  // read only
     VX_ROW(VXCRYPT2, initKey, Bytes));
-constexpr size_t kCrypt2BaseRow = rowIndex(kCrypt2Rows, "vxBaseCrypt");
 constexpr size_t kDirectAesKeyRow = rowIndex(kCrypt2Rows, "directAesKey");
 
 constexpr auto kCryptSimRows = rowTable<VXCRYPTSIM>(
     VX_ROW(VXCRYPTSIM, ctrl, U32Long),
     VX_ROW(VXCRYPTSIM, firmCode, U32Long),
     VX_ROW(VXCRYPTSIM, productCode, U32Long),
-    VX_RECORD(VXCRYPTSIM, vxBaseCrypt),
+    VX_RECORD(VXCRYPTSIM, vxBaseCrypt).refusedWhenNull(),
     VX_ROW(VXCRYPTSIM, initKey, Bytes),
     VX_CUSTOM(VXCRYPTSIM, extFirmKey, "[B"));  // with its length
-constexpr size_t kCryptSimBaseRow = rowIndex(kCryptSimRows, "vxBaseCrypt");
 constexpr size_t kCryptSimKeyRow = rowIndex(kCryptSimRows, "extFirmKey");
 
 constexpr auto kCryptSim2Rows = rowTable<VXCRYPTSIM2>(
     VX_ROW(VXCRYPTSIM2, ctrl, U32Long),
     VX_ROW(VXCRYPTSIM2, firmCode, U32Long),
     VX_ROW(VXCRYPTSIM2, productCode, U32Long),
-    VX_RECORD(VXCRYPTSIM2, vxBaseCrypt),
+    VX_RECORD(VXCRYPTSIM2, vxBaseCrypt).refusedWhenNull(),
     VX_ROW(VXCRYPTSIM2, initKey, Bytes),
     VX_CUSTOM(VXCRYPTSIM2, extFirmKey, "[B"));  // with its length
-constexpr size_t kCryptSim2BaseRow = rowIndex(kCryptSim2Rows, "vxBaseCrypt");
 constexpr size_t kCryptSim2KeyRow = rowIndex(kCryptSim2Rows, "extFirmKey");
 
 constexpr auto kAuthenticateRows = rowTable<VXAUTHENTICATE>(
@@ -76,21 +74,19 @@ constexpr auto kAuthenticateRows = rowTable<VXAUTHENTICATE>(
 
 // Looked up in the documented order, which is not the order of the native fields.
 constexpr auto kSecureDataRows = rowTable<VXSECUREDATA>(
-    VX_RECORD(VXSECUREDATA, vxBaseCrypt),
+    VX_RECORD(VXSECUREDATA, vxBaseCrypt).refusedWhenNull(),
     VX_ROW(VXSECUREDATA, pioEncryptionKey, Bytes),
     VX_ROW(VXSECUREDATA, extType, U16Short),
     VX_ROW(VXSECUREDATA, pioType, U16Short),
     VX_ROW(VXSECUREDATA, reserve, U32Long));
-constexpr size_t kSecureDataBaseRow = rowIndex(kSecureDataRows, "vxBaseCrypt");
 
 constexpr auto kPioCkRows = rowTable<VXPIOCK>(
-    VX_RECORD(VXPIOCK, vxSecureData),
+    VX_RECORD(VXPIOCK, vxSecureData).refusedWhenNull(),
     VX_ROW(VXPIOCK, ctrl, U32Long),
     VX_ROW(VXPIOCK, firmCode, U32Long),
     VX_ROW(VXPIOCK, productCode, U32Long),
     VX_ROW(VXPIOCK, hiddenDataAccessCode, U32Long),
     VX_CUSTOM(VXPIOCK, extFirmKey, "[B"));  // with its length
-constexpr size_t kPioCkSecureDataRow = rowIndex(kPioCkRows, "vxSecureData");
 constexpr size_t kPioCkKeyRow = rowIndex(kPioCkRows, "extFirmKey");
 
 jbyteArray arrayField(JNIEnv* env, jobject obj, const RecordType& type, size_t row)
@@ -134,54 +130,40 @@ bool readDirectAesKey(JNIEnv* env, jobject obj, uint8_t* rec)
     return readByteArray(env, key.get(), rec + offsetof(VXCRYPT2, directAesKey), sizeof(VXCRYPT2::directAesKey));
 }
 
-bool hasObject(JNIEnv* env, jobject obj, const RecordType& type, size_t row)
-{
-    LocalRef<jobject> value(env, env->GetObjectField(obj, fieldId(type, row)));
-    return static_cast<bool>(value);
-}
-
 bool keyFits(JNIEnv* env, jobject obj, const RecordType& type, size_t row)
 {
     LocalRef<jbyteArray> key(env, arrayField(env, obj, type, row));
     return !key || static_cast<uint32_t>(env->GetArrayLength(key.get())) <= kExtFirmKeySize;
 }
 
-// Fills the caches, then checks the nested crypt description and, where there is one, the key.
-// A null object is refused before anything is looked up.
-Check checkCrypt(JNIEnv* env, RecordType& type, jobject obj, size_t baseRow, size_t keyRow = kNoKeyRow)
+// Fills the caches, then checks the key where the record has one. A null object is refused
+// before anything is looked up; a null crypt description is refused by the reader, whose row
+// says so, before the runtime is called.
+Check checkCrypt(JNIEnv* env, RecordType& type, jobject obj, size_t keyRow = kNoKeyRow)
 {
     if (!obj) return Check::Refused;
     if (!cacheIds(env, type)) return Check::JavaError;
-    if (keyRow != kNoKeyRow && !keyFits(env, obj, type, keyRow)) return Check::Refused;
-    return hasObject(env, obj, type, baseRow) ? Check::Ok : Check::Refused;
+    return keyRow == kNoKeyRow || keyFits(env, obj, type, keyRow) ? Check::Ok : Check::Refused;
 }
 
 }  // namespace
 
-RecordType gVXBASECRYPT = recordType<VXBASECRYPT>(kBaseCryptRows);
-RecordType gVXBASECRYPT2 = recordType<VXBASECRYPT2>(kBaseCrypt2Rows);
-RecordType gVXCRYPT = recordType<VXCRYPT>(kCryptRows);
-RecordType gVXCRYPT2 = recordType<VXCRYPT2>(kCrypt2Rows, readDirectAesKey);
-RecordType gVXCRYPTSIM = recordType<VXCRYPTSIM>(kCryptSimRows, readCryptSimKey);
-RecordType gVXCRYPTSIM2 = recordType<VXCRYPTSIM2>(kCryptSim2Rows, readCryptSim2Key);
-RecordType gVXAUTHENTICATE = recordType<VXAUTHENTICATE>(kAuthenticateRows);
-RecordType gVXSECUREDATA = recordType<VXSECUREDATA>(kSecureDataRows);
-RecordType gVXPIOCK = recordType<VXPIOCK>(kPioCkRows, readPioCkKey);
+RecordType gVXBASECRYPT = recordType<VXBASECRYPT, kBaseCryptRows>();
+RecordType gVXBASECRYPT2 = recordType<VXBASECRYPT2, kBaseCrypt2Rows>();
+RecordType gVXCRYPT = recordType<VXCRYPT, kCryptRows>();
+RecordType gVXCRYPT2 = recordType<VXCRYPT2, kCrypt2Rows>(readDirectAesKey);
+RecordType gVXCRYPTSIM = recordType<VXCRYPTSIM, kCryptSimRows>(readCryptSimKey);
+RecordType gVXCRYPTSIM2 = recordType<VXCRYPTSIM2, kCryptSim2Rows>(readCryptSim2Key);
+RecordType gVXAUTHENTICATE = recordType<VXAUTHENTICATE, kAuthenticateRows>();
+RecordType gVXSECUREDATA = recordType<VXSECUREDATA, kSecureDataRows>();
+RecordType gVXPIOCK = recordType<VXPIOCK, kPioCkRows>(readPioCkKey);
 
-Check check_VXCRYPT(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPT, obj, kCryptBaseRow); }
-Check check_VXCRYPT2(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPT2, obj, kCrypt2BaseRow); }
-Check check_VXCRYPTSIM(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPTSIM, obj, kCryptSimBaseRow, kCryptSimKeyRow); }
-Check check_VXCRYPTSIM2(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPTSIM2, obj, kCryptSim2BaseRow, kCryptSim2KeyRow); }
-Check check_VXSECUREDATA(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXSECUREDATA, obj, kSecureDataBaseRow); }
-
-Check check_VXPIOCK(JNIEnv* env, jobject obj)
-{
-    if (!obj) return Check::Refused;
-    if (!cacheIds(env, gVXPIOCK)) return Check::JavaError;
-    if (!keyFits(env, obj, gVXPIOCK, kPioCkKeyRow)) return Check::Refused;
-    LocalRef<jobject> secureData(env, env->GetObjectField(obj, fieldId(gVXPIOCK, kPioCkSecureDataRow)));
-    return secureData ? check_VXSECUREDATA(env, secureData.get()) : Check::Refused;
-}
+Check check_VXCRYPT(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPT, obj); }
+Check check_VXCRYPT2(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPT2, obj); }
+Check check_VXCRYPTSIM(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPTSIM, obj, kCryptSimKeyRow); }
+Check check_VXCRYPTSIM2(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPTSIM2, obj, kCryptSim2KeyRow); }
+Check check_VXSECUREDATA(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXSECUREDATA, obj); }
+Check check_VXPIOCK(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXPIOCK, obj, kPioCkKeyRow); }
 
 bool cacheIds_VXBASECRYPT(JNIEnv* env) { return cacheIds(env, gVXBASECRYPT); }
 bool fromJava_VXBASECRYPT(JNIEnv* env, jobject obj, VXBASECRYPT* rec) { return readRecord(env, gVXBASECRYPT, obj, bytesOf(rec)); }

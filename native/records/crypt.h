@@ -140,15 +140,15 @@ VX_DECLARE_RECORD(VXPIOCK, "com/tesk/vx/Varnix$VXPIOCK");
 // What a native learns from checking a record object before it allocates or reads anything.
 enum class Check : uint8_t {
     Ok,
-    Refused,    // the object or a nested object that the reader needs is null, or an extended
-                // firm key is longer than its 32-byte field: the native refuses with 105
+    Refused,    // the object is null, or an extended firm key is longer than its 32-byte field:
+                // the native refuses with 105
     JavaError,  // a class or field is missing; its error is pending
 };
 
 // Each refuses a null object at once; otherwise it fills the class caches of the record (and of
-// the records it embeds) and checks the object: vxBaseCrypt (vxSecureData and its vxBaseCrypt
-// for VXPIOCK) must be there, and extFirmKey, where the record has one, must hold at most 32
-// bytes.
+// the records it embeds) and checks that extFirmKey, where the record has one, holds at most 32
+// bytes. A null vxBaseCrypt (vxSecureData or its vxBaseCrypt for VXPIOCK) is refused by the
+// reader: it leaves 105 and returns false before the native calls the runtime.
 Check check_VXCRYPT(JNIEnv* env, jobject obj);
 Check check_VXCRYPT2(JNIEnv* env, jobject obj);
 Check check_VXCRYPTSIM(JNIEnv* env, jobject obj);
@@ -157,7 +157,8 @@ Check check_VXSECUREDATA(JNIEnv* env, jobject obj);
 Check check_VXPIOCK(JNIEnv* env, jobject obj);
 
 // Readers fill a record that the native zeroed; writers write into an existing object, skipping
-// a nested object that is null. Each returns false only when a Java error is pending.
+// a nested object that is null. Each returns false only when a Java error is pending, or, for a
+// reader, when a crypt description it needs is null (105 is left, nothing is pending).
 bool cacheIds_VXBASECRYPT(JNIEnv* env);
 bool fromJava_VXBASECRYPT(JNIEnv* env, jobject obj, VXBASECRYPT* rec);
 

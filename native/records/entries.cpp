@@ -3,6 +3,7 @@
 #include "records/entries.h"
 
 #include "frame/bytes.h"
+#include "frame/rules.h"
 
 namespace vx {
 
@@ -97,11 +98,11 @@ constexpr auto kEnableLookupEntryRows = rowTable<VXENABLING_ENABLELOOKUPENTRY>(
 
 }  // namespace
 
-RecordType gVXBOXENTRY = recordType<VXBOXENTRY>(kBoxEntryRows);
-RecordType gVXBOXENTRY2 = recordType<VXBOXENTRY2>(kBoxEntry2Rows);
-RecordType gVXINTERNALENTRYINFO = recordType<VXINTERNALENTRYINFO>(kInternalEntryInfoRows);
-RecordType gVXCLOUDLICENSEINFO = recordType<VXCLOUDLICENSEINFO>(kCloudLicenseInfoRows);
-RecordType gVXENABLING_ENABLELOOKUPENTRY = recordType<VXENABLING_ENABLELOOKUPENTRY>(kEnableLookupEntryRows);
+RecordType gVXBOXENTRY = recordType<VXBOXENTRY, kBoxEntryRows>();
+RecordType gVXBOXENTRY2 = recordType<VXBOXENTRY2, kBoxEntry2Rows>();
+RecordType gVXINTERNALENTRYINFO = recordType<VXINTERNALENTRYINFO, kInternalEntryInfoRows>();
+RecordType gVXCLOUDLICENSEINFO = recordType<VXCLOUDLICENSEINFO, kCloudLicenseInfoRows>();
+RecordType gVXENABLING_ENABLELOOKUPENTRY = recordType<VXENABLING_ENABLELOOKUPENTRY, kEnableLookupEntryRows>();
 
 bool cacheIds_VXBOXENTRY(JNIEnv* env) { return cacheIds(env, gVXBOXENTRY); }
 bool toJava_VXBOXENTRY(JNIEnv* env, const VXBOXENTRY* rec, jobject obj) { return writeRecord(env, gVXBOXENTRY, bytesOf(rec), obj); }

@@ -3,6 +3,7 @@
 #include "records/licence.h"
 
 #include "frame/bytes.h"
+#include "frame/rules.h"
 
 namespace vx {
 
@@ -19,7 +20,7 @@ constexpr auto kLicenseInfoRows = rowTable<VXLICENSEINFO>(
 
 }  // namespace
 
-RecordType gVXLICENSEINFO = recordType<VXLICENSEINFO>(kLicenseInfoRows);
+RecordType gVXLICENSEINFO = recordType<VXLICENSEINFO, kLicenseInfoRows>();
 
 bool cacheIds_VXLICENSEINFO(JNIEnv* env) { return cacheIds(env, gVXLICENSEINFO); }
 bool toJava_VXLICENSEINFO(JNIEnv* env, const VXLICENSEINFO* rec, jobject obj)

@@ -4,6 +4,7 @@
 #include "records/netinfo.h"
 
 #include "frame/bytes.h"
+#include "frame/rules.h"
 
 namespace vx {
 
@@ -55,9 +56,9 @@ constexpr auto kUserExtRows = rowTable<VXNETINFOUSER_EXT>(
 
 }  // namespace
 
-RecordType gVXNETINFOCLUSTER = recordType<VXNETINFOCLUSTER>(kClusterRows);
-RecordType gVXNETINFOUSER = recordType<VXNETINFOUSER>(kUserRows);
-RecordType gVXNETINFOUSER_EXT = recordType<VXNETINFOUSER_EXT>(kUserExtRows);
+RecordType gVXNETINFOCLUSTER = recordType<VXNETINFOCLUSTER, kClusterRows>();
+RecordType gVXNETINFOUSER = recordType<VXNETINFOUSER, kUserRows>();
+RecordType gVXNETINFOUSER_EXT = recordType<VXNETINFOUSER_EXT, kUserExtRows>();
 
 bool cacheIds_VXNETINFOCLUSTER(JNIEnv* env) { return cacheIds(env, gVXNETINFOCLUSTER); }
 bool toJava_VXNETINFOCLUSTER(JNIEnv* env, const VXNETINFOCLUSTER* rec, jobject obj)

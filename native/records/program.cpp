@@ -7,6 +7,7 @@
 #include "frame/bytes.h"
 #include "frame/errors.h"
 #include "frame/numbers.h"
+#include "frame/rules.h"
 #include "frame/scoped.h"
 #include "frame/text.h"
 
@@ -227,31 +228,31 @@ constexpr size_t kUpdateProductItemAreaRow = rowIndex(kUpdateProductItemRows, "p
 
 }  // namespace
 
-RecordType gVXCREATEITEM = recordType<VXCREATEITEM>(kCreateItemRows);
+RecordType gVXCREATEITEM = recordType<VXCREATEITEM, kCreateItemRows>();
 RecordType gVXPROGRAM_ADD_FIRMITEM =
-    recordType<VXPROGRAM_ADD_FIRMITEM>(kAddFirmItemRows, VX_COUNTED_TEXT(VXPROGRAM_ADD_FIRMITEM, kAddFirmItemRows));
-RecordType gVXPROGRAM_UPDATE_FIRMITEM = recordType<VXPROGRAM_UPDATE_FIRMITEM>(
-    kUpdateFirmItemRows, VX_COUNTED_TEXT(VXPROGRAM_UPDATE_FIRMITEM, kUpdateFirmItemRows));
-RecordType gVXPROGRAM_DELETE_FIRMITEM = recordType<VXPROGRAM_DELETE_FIRMITEM>(kDeleteFirmItemRows);
-RecordType gVXPROGRAM_ADD_PRODUCTITEM = recordType<VXPROGRAM_ADD_PRODUCTITEM>(kAddProductItemRows);
-RecordType gVXPROGRAM_UPDATE_PRODUCTITEM = recordType<VXPROGRAM_UPDATE_PRODUCTITEM>(kUpdateProductItemRows);
-RecordType gVXPROGRAM_DELETE_PRODUCTITEM = recordType<VXPROGRAM_DELETE_PRODUCTITEM>(kDeleteProductItemRows);
-RecordType gVXPROGRAM_BOXLOCK = recordType<VXPROGRAM_BOXLOCK>(kBoxLockRows, readUserKey);
-RecordType gVXPROGRAM_BOXCONTROL = recordType<VXPROGRAM_BOXCONTROL>(kBoxControlRows);
-RecordType gVXPROGRAM_USERKEY = recordType<VXPROGRAM_USERKEY>(kUserKeyRows);
-RecordType gVXCPIO_PROTDATA = recordType<VXCPIO_PROTDATA>(kProtDataRows, VX_COUNTED_DATA(VXCPIO_PROTDATA, kProtDataRows));
+    recordType<VXPROGRAM_ADD_FIRMITEM, kAddFirmItemRows>(VX_COUNTED_TEXT(VXPROGRAM_ADD_FIRMITEM, kAddFirmItemRows));
+RecordType gVXPROGRAM_UPDATE_FIRMITEM = recordType<VXPROGRAM_UPDATE_FIRMITEM, kUpdateFirmItemRows>(
+    VX_COUNTED_TEXT(VXPROGRAM_UPDATE_FIRMITEM, kUpdateFirmItemRows));
+RecordType gVXPROGRAM_DELETE_FIRMITEM = recordType<VXPROGRAM_DELETE_FIRMITEM, kDeleteFirmItemRows>();
+RecordType gVXPROGRAM_ADD_PRODUCTITEM = recordType<VXPROGRAM_ADD_PRODUCTITEM, kAddProductItemRows>();
+RecordType gVXPROGRAM_UPDATE_PRODUCTITEM = recordType<VXPROGRAM_UPDATE_PRODUCTITEM, kUpdateProductItemRows>();
+RecordType gVXPROGRAM_DELETE_PRODUCTITEM = recordType<VXPROGRAM_DELETE_PRODUCTITEM, kDeleteProductItemRows>();
+RecordType gVXPROGRAM_BOXLOCK = recordType<VXPROGRAM_BOXLOCK, kBoxLockRows>(readUserKey);
+RecordType gVXPROGRAM_BOXCONTROL = recordType<VXPROGRAM_BOXCONTROL, kBoxControlRows>();
+RecordType gVXPROGRAM_USERKEY = recordType<VXPROGRAM_USERKEY, kUserKeyRows>();
+RecordType gVXCPIO_PROTDATA = recordType<VXCPIO_PROTDATA, kProtDataRows>(VX_COUNTED_DATA(VXCPIO_PROTDATA, kProtDataRows));
 RecordType gVXCPIO_EXTPROTDATA =
-    recordType<VXCPIO_EXTPROTDATA>(kExtProtDataRows, VX_COUNTED_DATA(VXCPIO_EXTPROTDATA, kExtProtDataRows));
+    recordType<VXCPIO_EXTPROTDATA, kExtProtDataRows>(VX_COUNTED_DATA(VXCPIO_EXTPROTDATA, kExtProtDataRows));
 RecordType gVXCPIO_HIDDENDATA =
-    recordType<VXCPIO_HIDDENDATA>(kHiddenDataRows, VX_COUNTED_DATA(VXCPIO_HIDDENDATA, kHiddenDataRows));
+    recordType<VXCPIO_HIDDENDATA, kHiddenDataRows>(VX_COUNTED_DATA(VXCPIO_HIDDENDATA, kHiddenDataRows));
 RecordType gVXCPIO_SECRETDATA =
-    recordType<VXCPIO_SECRETDATA>(kSecretDataRows, VX_COUNTED_DATA(VXCPIO_SECRETDATA, kSecretDataRows));
-RecordType gVXCPIO_USERDATA = recordType<VXCPIO_USERDATA>(kUserDataRows, VX_COUNTED_DATA(VXCPIO_USERDATA, kUserDataRows));
-RecordType gVXCPIO_TEXT = recordType<VXCPIO_TEXT>(kOptionTextRows, VX_COUNTED_TEXT(VXCPIO_TEXT, kOptionTextRows));
-RecordType gVXCPIO_PRODUCTCODE = recordType<VXCPIO_PRODUCTCODE>(kProductCodeRows);
-RecordType gVXCPIO_MAINTENANCEPERIOD = recordType<VXCPIO_MAINTENANCEPERIOD>(kMaintenancePeriodRows);
-RecordType gVXVALIDATE_DELETEFI = recordType<VXVALIDATE_DELETEFI>(kValidateDeleteRows);
-RecordType gVXRESERVEFI = recordType<VXRESERVEFI>(kReserveRows);
+    recordType<VXCPIO_SECRETDATA, kSecretDataRows>(VX_COUNTED_DATA(VXCPIO_SECRETDATA, kSecretDataRows));
+RecordType gVXCPIO_USERDATA = recordType<VXCPIO_USERDATA, kUserDataRows>(VX_COUNTED_DATA(VXCPIO_USERDATA, kUserDataRows));
+RecordType gVXCPIO_TEXT = recordType<VXCPIO_TEXT, kOptionTextRows>(VX_COUNTED_TEXT(VXCPIO_TEXT, kOptionTextRows));
+RecordType gVXCPIO_PRODUCTCODE = recordType<VXCPIO_PRODUCTCODE, kProductCodeRows>();
+RecordType gVXCPIO_MAINTENANCEPERIOD = recordType<VXCPIO_MAINTENANCEPERIOD, kMaintenancePeriodRows>();
+RecordType gVXVALIDATE_DELETEFI = recordType<VXVALIDATE_DELETEFI, kValidateDeleteRows>();
+RecordType gVXRESERVEFI = recordType<VXRESERVEFI, kReserveRows>();
 
 bool cacheIds_VXCREATEITEM(JNIEnv* env) { return cacheIds(env, gVXCREATEITEM); }
 bool fromJava_VXCREATEITEM(JNIEnv* env, jobject obj, VXCREATEITEM* rec) { return readRecord(env, gVXCREATEITEM, obj, bytesOf(rec)); }

@@ -3,6 +3,7 @@
 #include "records/remote.h"
 
 #include "frame/bytes.h"
+#include "frame/rules.h"
 
 namespace vx {
 
@@ -23,8 +24,8 @@ constexpr auto kFasRows = rowTable<VXFAS>(
 
 }  // namespace
 
-RecordType gVXSERIAL = recordType<VXSERIAL>(kSerialRows);
-RecordType gVXFAS = recordType<VXFAS>(kFasRows);
+RecordType gVXSERIAL = recordType<VXSERIAL, kSerialRows>();
+RecordType gVXFAS = recordType<VXFAS, kFasRows>();
 
 bool cacheIds_VXSERIAL(JNIEnv* env) { return cacheIds(env, gVXSERIAL); }
 bool toJava_VXSERIAL(JNIEnv* env, const VXSERIAL* rec, jobject obj)

@@ -8,6 +8,7 @@
 #include "frame/bytes.h"
 #include "frame/call.h"
 #include "frame/numbers.h"
+#include "frame/rules.h"
 #include "frame/scoped.h"
 
 namespace vx {
@@ -95,8 +96,6 @@ constexpr auto kEnablingContextRows = rowTable<VXENABLING_CONTEXT>(
     VX_ROW(VXENABLING_CONTEXT, disableLevel, U8Short));
 constexpr size_t kAccessCodeRow = rowIndex(kEnablingContextRows, "enableAccessCode");
 
-constexpr size_t min3(size_t a, size_t b, size_t c) { return a < b ? (a < c ? a : c) : (b < c ? b : c); }
-
 // data: a null field receives a new array of the data length (doubled for 16-bit data, flag
 // 0x400); an existing array is overwritten from index 0 and keeps its length. The field holds
 // 512 bytes, so no array is made larger and no copy longer than that.
@@ -114,9 +113,8 @@ bool writeEntryData(JNIEnv* env, const uint8_t* rec, jobject obj)
         env->SetObjectField(obj, fid, created.get());
         return true;
     }
-    const size_t arrayLength = static_cast<size_t>(env->GetArrayLength(data.get()));
-    const size_t n = min3(arrayLength, length < sizeof e->data ? static_cast<size_t>(length) : sizeof e->data,
-                          sizeof e->data);
+    // writeByteArray bounds the copy by the array's length as well.
+    const size_t n = length < sizeof e->data ? static_cast<size_t>(length) : sizeof e->data;
     return writeByteArray(env, e->data, n, data.get());
 }
 
@@ -141,14 +139,14 @@ bool writeAccessCode(JNIEnv* env, const uint8_t* rec, jobject obj)
 
 }  // namespace
 
-RecordType gVXTIME = recordType<VXTIME>(kTimeRows);
-RecordType gVXBOXTIME = recordType<VXBOXTIME>(kBoxTimeRows);
-RecordType gVXSIGNEDTIME = recordType<VXSIGNEDTIME>(kSignedTimeRows);
-RecordType gVXBOXINFO = recordType<VXBOXINFO>(kBoxInfoRows);
-RecordType gVXCREDENTIAL = recordType<VXCREDENTIAL>(kCredentialRows);
-RecordType gVXVERSION = recordType<VXVERSION>(kVersionRows);
-RecordType gVXENTRYDATA = recordType<VXENTRYDATA>(kEntryDataRows, nullptr, writeEntryData);
-RecordType gVXENABLING_CONTEXT = recordType<VXENABLING_CONTEXT>(kEnablingContextRows, readAccessCode, writeAccessCode);
+RecordType gVXTIME = recordType<VXTIME, kTimeRows>();
+RecordType gVXBOXTIME = recordType<VXBOXTIME, kBoxTimeRows>();
+RecordType gVXSIGNEDTIME = recordType<VXSIGNEDTIME, kSignedTimeRows>();
+RecordType gVXBOXINFO = recordType<VXBOXINFO, kBoxInfoRows>();
+RecordType gVXCREDENTIAL = recordType<VXCREDENTIAL, kCredentialRows>();
+RecordType gVXVERSION = recordType<VXVERSION, kVersionRows>();
+RecordType gVXENTRYDATA = recordType<VXENTRYDATA, kEntryDataRows>(nullptr, writeEntryData);
+RecordType gVXENABLING_CONTEXT = recordType<VXENABLING_CONTEXT, kEnablingContextRows>(readAccessCode, writeAccessCode);
 
 bool cacheIds_VXTIME(JNIEnv* env) { return cacheIds(env, gVXTIME); }
 bool fromJava_VXTIME(JNIEnv* env, jobject obj, VXTIME* rec) { return readRecord(env, gVXTIME, obj, bytesOf(rec)); }

@@ -22,13 +22,18 @@ const uint8_t* pattern()
     return bytes;
 }
 
-// Fills pointer argument i with the pattern, over the size the operation table gives it.
+// Fills pointer argument i with the pattern, repeated over the size the operation table gives
+// it, so that every record of a long list holds the same kind of values.
 void fill(Op op, size_t i, const uint64_t* args)
 {
     if (!args[i]) return;
-    const size_t size = pointerSize(kOps[op], i, args);
-    std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(args[i])), pattern(),
-                size < kPatternSize ? size : kPatternSize);
+    auto* p = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(args[i]));
+    for (size_t size = pointerSize(kOps[op], i, args); size;) {
+        const size_t n = size < kPatternSize ? size : kPatternSize;
+        std::memcpy(p, pattern(), n);
+        p += n;
+        size -= n;
+    }
 }
 
 }  // namespace
@@ -51,6 +56,7 @@ uint32_t fastAnswer(Op op, const uint64_t* args)
         return size ? size : 1;
     }
     case kVxGetLicenseInfo: fill(op, 1, args); return static_cast<uint32_t>(args[2]);
+    case kVxGetBoxes: fill(op, 2, args); return static_cast<uint32_t>(args[3]);
     default: return 1;
     }
 }

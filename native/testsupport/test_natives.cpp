@@ -8,6 +8,7 @@
 #include "frame/arrays.h"
 #include "frame/call.h"
 #include "frame/record.h"
+#include "frame/rules.h"
 #include "frame/runtime.h"
 #include "frame/scoped.h"
 #include "frame/text.h"
@@ -96,6 +97,11 @@ constexpr auto kOptionalMissingRows = rowTable<Probe>(
     FieldRow{"time", kMissingTimeSig.text, offsetof(Probe, time), sizeof(ProbeTime), Rule::Record,
              Presence::Optional, nullptr, &gMissingTime});
 
+// An embedded record that the native cannot do without: a null one refuses the read.
+constexpr auto kRefusingRows = rowTable<Probe>(
+    VX_ROW(Probe, u32, U32Long),
+    VX_RECORD(Probe, time).refusedWhenNull());
+
 // A class whose initialiser fails: the first field lookup raises ExceptionInInitializerError.
 constexpr auto kFlakyRows = rowTable<Probe>(VX_ROW(Probe, optional, U32Long).optional());
 
@@ -108,6 +114,17 @@ RecordType gTables[] = {
     {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kOptionalMissingRows.data(), kOptionalMissingRows.size(),
      kProbeSize},
     {ClassRef{"com/tesk/vx/testsupport/Probes$Flaky"}, kFlakyRows.data(), kFlakyRows.size(), kProbeSize},
+    // The tables of Full, Old and the missing class again, read and written by the straight-line
+    // form that recordType<Rec, kRows>() gives real records.
+    {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kFullRows.data(), kFullRows.size(), kProbeSize, nullptr,
+     nullptr, rows::readTable<kFullRows>, rows::writeTable<kFullRows>},
+    {ClassRef{"com/tesk/vx/testsupport/Probes$Old"}, kFullRows.data(), kFullRows.size(), kProbeSize, nullptr,
+     nullptr, rows::readTable<kFullRows>, rows::writeTable<kFullRows>},
+    {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kOptionalMissingRows.data(), kOptionalMissingRows.size(),
+     kProbeSize, nullptr, nullptr, rows::readTable<kOptionalMissingRows>, rows::writeTable<kOptionalMissingRows>},
+    {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kRefusingRows.data(), kRefusingRows.size(), kProbeSize},
+    {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kRefusingRows.data(), kRefusingRows.size(), kProbeSize, nullptr,
+     nullptr, rows::readTable<kRefusingRows>, rows::writeTable<kRefusingRows>},
 };
 
 }  // namespace

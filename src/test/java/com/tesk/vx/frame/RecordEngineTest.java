@@ -7,6 +7,7 @@ import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 
+import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.FrameNatives;
 import com.tesk.vx.testsupport.Le;
 import com.tesk.vx.testsupport.Probes;
@@ -22,8 +23,14 @@ import java.util.concurrent.Future;
 import java.util.concurrent.TimeUnit;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.ValueSource;
 
-/** The table-driven reader and writer, on a test record that has a row of every rule. */
+/**
+ * The table-driven reader and writer, on a test record that has a row of every rule; the cases
+ * of each rule run on both forms of the engine, the generic loop and the straight-line code
+ * made for one table.
+ */
 class RecordEngineTest {
     private static final int SIZE = 96;
 
@@ -58,9 +65,10 @@ class RecordEngineTest {
         return p;
     }
 
-    @Test
-    void readerFillsEveryRowAtItsOffset() {
-        byte[] r = FrameNatives.readProbe(boundaryProbe(), FrameNatives.FULL);
+    @ParameterizedTest
+    @ValueSource(ints = {FrameNatives.FULL, FrameNatives.FULL_STRAIGHT_LINE})
+    void readerFillsEveryRowAtItsOffset(int table) {
+        byte[] r = FrameNatives.readProbe(boundaryProbe(), table);
 
         assertEquals(0x2345_6789L, Le.u32(r, 0));
         assertEquals(0xFFFF, Le.u16(r, 4));
@@ -84,16 +92,18 @@ class RecordEngineTest {
         assertArrayEquals(new byte[SIZE - 84], Le.slice(r, 84, SIZE - 84));
     }
 
-    @Test
-    void readerLeavesZerosForNullFieldsAndNestedObjects() {
-        assertArrayEquals(new byte[SIZE], FrameNatives.readProbe(new Probes.Full(), FrameNatives.FULL));
+    @ParameterizedTest
+    @ValueSource(ints = {FrameNatives.FULL, FrameNatives.FULL_STRAIGHT_LINE})
+    void readerLeavesZerosForNullFieldsAndNestedObjects(int table) {
+        assertArrayEquals(new byte[SIZE], FrameNatives.readProbe(new Probes.Full(), table));
     }
 
-    @Test
-    void readerNeverChangesTheJavaArray() {
+    @ParameterizedTest
+    @ValueSource(ints = {FrameNatives.FULL, FrameNatives.FULL_STRAIGHT_LINE})
+    void readerNeverChangesTheJavaArray(int table) {
         Probes.Full p = boundaryProbe();
 
-        FrameNatives.readProbe(p, FrameNatives.FULL);
+        FrameNatives.readProbe(p, table);
 
         assertArrayEquals(new byte[] {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, p.bytes);
     }
@@ -129,8 +139,9 @@ class RecordEngineTest {
         System.arraycopy(bytes, 0, r, off, bytes.length);
     }
 
-    @Test
-    void writerStoresEveryRowWithItsConversion() {
+    @ParameterizedTest
+    @ValueSource(ints = {FrameNatives.FULL, FrameNatives.FULL_STRAIGHT_LINE})
+    void writerStoresEveryRowWithItsConversion(int table) {
         Probes.Full p = new Probes.Full();
         byte[] longArray = new byte[10];
         Arrays.fill(longArray, (byte) 0x55);
@@ -139,7 +150,7 @@ class RecordEngineTest {
         p.string8 = "old";
         p.text16 = new StringBuffer("y");
 
-        FrameNatives.writeProbe(boundaryRecord(), p, FrameNatives.FULL);
+        FrameNatives.writeProbe(boundaryRecord(), p, table);
 
         assertEquals(4294967295L, p.u32);
         assertEquals(-1, p.u16s);
@@ -164,12 +175,13 @@ class RecordEngineTest {
         assertEquals(4, p.groupMember);
     }
 
-    @Test
-    void writerCreatesNullTimesAndFillsShortArraysOnly() {
+    @ParameterizedTest
+    @ValueSource(ints = {FrameNatives.FULL, FrameNatives.FULL_STRAIGHT_LINE})
+    void writerCreatesNullTimesAndFillsShortArraysOnly(int table) {
         Probes.Full p = new Probes.Full();
         p.bytes = new byte[3];
 
-        FrameNatives.writeProbe(boundaryRecord(), p, FrameNatives.FULL);
+        FrameNatives.writeProbe(boundaryRecord(), p, table);
 
         assertArrayEquals(new byte[] {(byte) 0xF0, (byte) 0xF1, (byte) 0xF2}, p.bytes);
         assertNotNull(p.seconds);
@@ -180,15 +192,16 @@ class RecordEngineTest {
         assertNull(p.text16);
     }
 
-    @Test
-    void writerCreatesANullByteArrayOfTheFieldsWidthOnlyWhereTheRowSaysSo() {
+    @ParameterizedTest
+    @ValueSource(ints = {FrameNatives.FULL, FrameNatives.FULL_STRAIGHT_LINE})
+    void writerCreatesANullByteArrayOfTheFieldsWidthOnlyWhereTheRowSaysSo(int table) {
         Probes.Full empty = new Probes.Full();
         Probes.Full shorter = new Probes.Full();
         byte[] two = {9, 9};
         shorter.created = two;
 
-        FrameNatives.writeProbe(boundaryRecord(), empty, FrameNatives.FULL);
-        FrameNatives.writeProbe(boundaryRecord(), shorter, FrameNatives.FULL);
+        FrameNatives.writeProbe(boundaryRecord(), empty, table);
+        FrameNatives.writeProbe(boundaryRecord(), shorter, table);
 
         assertArrayEquals(new byte[] {(byte) 0xC0, (byte) 0xC1, (byte) 0xC2, (byte) 0xC3}, empty.created);
         assertNull(empty.bytes, "a plain byte-array row skips a null array");
@@ -196,20 +209,21 @@ class RecordEngineTest {
         assertArrayEquals(new byte[] {(byte) 0xC0, (byte) 0xC1}, shorter.created);
     }
 
-    @Test
-    void olderClassSkipsOptionalFieldsAndUsesTheFallbackName() {
+    @ParameterizedTest
+    @ValueSource(ints = {FrameNatives.OLD, FrameNatives.OLD_STRAIGHT_LINE})
+    void olderClassSkipsOptionalFieldsAndUsesTheFallbackName(int table) {
         Probes.Old p = new Probes.Old();
         p.secondary = 0x9999;
         p.groupMember = 44;
 
-        byte[] r = FrameNatives.readProbe(p, FrameNatives.OLD);
+        byte[] r = FrameNatives.readProbe(p, table);
 
         assertEquals(0, Le.u32(r, 68), "optional field absent");
         assertEquals(0x9999, Le.u32(r, 72), "fallback name");
         assertEquals(0, Le.u32(r, 76), "group head absent");
         assertEquals(0, Le.u32(r, 80), "group member not looked up without its head");
 
-        FrameNatives.writeProbe(boundaryRecord(), p, FrameNatives.OLD);
+        FrameNatives.writeProbe(boundaryRecord(), p, table);
 
         assertEquals(2, p.secondary);
         assertEquals(44, p.groupMember);
@@ -250,15 +264,38 @@ class RecordEngineTest {
         }
     }
 
-    @Test
-    void optionalEmbeddedRecordOfAMissingClassIsSkipped() {
+    @ParameterizedTest
+    @ValueSource(ints = {FrameNatives.OPTIONAL_MISSING_CLASS, FrameNatives.OPTIONAL_MISSING_CLASS_STRAIGHT_LINE})
+    void optionalEmbeddedRecordOfAMissingClassIsSkipped(int table) {
         Probes.Full p = new Probes.Full();
         p.u32 = 5;
 
-        byte[] r = FrameNatives.readProbe(p, FrameNatives.OPTIONAL_MISSING_CLASS);
+        byte[] r = FrameNatives.readProbe(p, table);
 
         assertEquals(5, Le.u32(r, 0));
         assertArrayEquals(new byte[6], Le.slice(r, 60, 6));
+    }
+
+    @ParameterizedTest
+    @ValueSource(ints = {FrameNatives.REFUSING_NULL_TIME, FrameNatives.REFUSING_NULL_TIME_STRAIGHT_LINE})
+    void nullEmbeddedRecordThatTheRowNeedsRefusesTheReadWith105AndIsSkippedWhenWritten(int table) {
+        Probes.Full p = new Probes.Full();
+        p.u32 = 5;
+        VarnixJNI.vxSetLastErrorCode(0);
+
+        assertNull(FrameNatives.readProbe(p, table), "the reader returns false");
+        assertEquals(105, VarnixJNI.vxGetLastErrorCode());
+
+        p.time = new Probes.Time();
+        p.time.seconds = 7;
+        byte[] r = FrameNatives.readProbe(p, table);
+        assertEquals(5, Le.u32(r, 0));
+        assertEquals(7, Le.u32(r, 62));
+
+        Probes.Full q = new Probes.Full();
+        FrameNatives.writeProbe(boundaryRecord(), q, table);
+        assertEquals(4294967295L, q.u32);
+        assertNull(q.time);
     }
 
     @Test

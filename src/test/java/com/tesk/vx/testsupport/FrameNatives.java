@@ -50,6 +50,13 @@ public final class FrameNatives {
     /** Over Probes.Full, with an optional embedded record whose class does not exist. */
     public static final int OPTIONAL_MISSING_CLASS = 5;
     public static final int FLAKY = 6;
+    /** FULL, OLD and OPTIONAL_MISSING_CLASS read and written by the straight-line form of the engine. */
+    public static final int FULL_STRAIGHT_LINE = 7;
+    public static final int OLD_STRAIGHT_LINE = 8;
+    public static final int OPTIONAL_MISSING_CLASS_STRAIGHT_LINE = 9;
+    /** Over Probes.Full: u32 and a time that the reader refuses to do without, in both forms. */
+    public static final int REFUSING_NULL_TIME = 10;
+    public static final int REFUSING_NULL_TIME_STRAIGHT_LINE = 11;
 
     /** Reads a probe object into its 96-byte native record with the given table; null on a Java error. */
     public static native byte[] readProbe(Object probe, int table);

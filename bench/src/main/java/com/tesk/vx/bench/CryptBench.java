@@ -18,16 +18,17 @@ import org.openjdk.jmh.annotations.State;
 import org.openjdk.jmh.annotations.Warmup;
 
 /**
- * vxCrypt on data of three sizes: through the bridge, through JNA with the record and the data
- * copied into native memory and back, and two plain array copies of the same size (the floor of
- * any binding that copies the data in and out). The fast stand-in leaves the data alone.
+ * vxCrypt on data of three sizes: through the bridge, through its shape floor, through JNA with
+ * the record and the data copied into native memory and back, and two plain array copies of the
+ * same size (the floor of any binding that copies the data in and out). The fast stand-in leaves
+ * the data alone.
  */
 @State(Scope.Thread)
 @BenchmarkMode(Mode.AverageTime)
 @OutputTimeUnit(TimeUnit.NANOSECONDS)
-@Warmup(iterations = 3, time = 1)
-@Measurement(iterations = 5, time = 1)
-@Fork(value = 1, jvmArgsAppend = {"--enable-native-access=ALL-UNNAMED"})
+@Warmup(iterations = Runs.WARMUPS, time = Runs.MILLIS, timeUnit = TimeUnit.MILLISECONDS)
+@Measurement(iterations = Runs.MEASUREMENTS, time = Runs.MILLIS, timeUnit = TimeUnit.MILLISECONDS)
+@Fork(value = Runs.FORKS, jvmArgsAppend = Runs.NATIVE_ACCESS)
 public class CryptBench {
     @Param({"64", "4096", "1048576"})
     public int size;
@@ -51,6 +52,11 @@ public class CryptBench {
     @Benchmark
     public int crypt_bridge() {
         return VarnixJNI.vxCrypt(1, 2, crypt, data);
+    }
+
+    @Benchmark
+    public int crypt_shape() {
+        return ShapeNatives.crypt(1, 2, crypt, data);
     }
 
     @Benchmark

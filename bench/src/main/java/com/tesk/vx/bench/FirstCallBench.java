@@ -26,7 +26,7 @@ import org.openjdk.jmh.annotations.Warmup;
 @OutputTimeUnit(TimeUnit.MICROSECONDS)
 @Warmup(iterations = 0)
 @Measurement(iterations = 1)
-@Fork(value = 20, jvmArgsAppend = {"--enable-native-access=ALL-UNNAMED"})
+@Fork(value = 20, jvmArgsAppend = Runs.NATIVE_ACCESS)
 public class FirstCallBench {
     Varnix.VXBOXINFO info;
 

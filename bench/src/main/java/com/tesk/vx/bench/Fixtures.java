@@ -1,6 +1,7 @@
 package com.tesk.vx.bench;
 
 import com.tesk.vx.Varnix;
+import com.tesk.vx.VarnixAct;
 
 /** The Java value objects every binding converts: the same fields set for each. */
 final class Fixtures {
@@ -31,6 +32,16 @@ final class Fixtures {
         return list;
     }
 
+    /** Entry-data elements with their data arrays, as a caller's reused list holds them. */
+    static Varnix.VXENTRYDATA[] entries(int n) {
+        Varnix.VXENTRYDATA[] list = new Varnix.VXENTRYDATA[n];
+        for (int i = 0; i < n; i++) {
+            list[i] = new Varnix.VXENTRYDATA();
+            list[i].data = new byte[512];
+        }
+        return list;
+    }
+
     /** Empties the texts that the writers append to, so that every call does the same work. */
     static void clear(Varnix.VXCREDENTIAL c) {
         c.userDefinedText.setLength(0);
@@ -42,6 +53,46 @@ final class Fixtures {
             l.description.setLength(0);
             l.firmItemText.setLength(0);
         }
+    }
+
+    static Varnix.VXBOXINFO[] boxes(int n) {
+        Varnix.VXBOXINFO[] list = new Varnix.VXBOXINFO[n];
+        for (int i = 0; i < n; i++) {
+            list[i] = new Varnix.VXBOXINFO();
+        }
+        return list;
+    }
+
+    /** A sequence's item with every number and the user's box set. */
+    static Varnix.VXCREATEITEM createItem() {
+        Varnix.VXCREATEITEM c = new Varnix.VXCREATEITEM();
+        c.firmCode = 6000010;
+        c.firmItemType = 0x8000_0001L;
+        c.vxBoxInfoUser = access().vxBoxInfo;
+        c.firmUpdateCounter = 7;
+        c.productCode = 13;
+        c.idOem = 0xFFFF_FFFFL;
+        c.firmwareBuild = 1234;
+        return c;
+    }
+
+    static Varnix.VXPROGRAM_DELETE_PRODUCTITEM deleteProductItem() {
+        Varnix.VXPROGRAM_DELETE_PRODUCTITEM d = new Varnix.VXPROGRAM_DELETE_PRODUCTITEM();
+        d.firmItemReference = 3;
+        d.productItemReference = (short) 0x8001;
+        for (int i = 0; i < 16; i++) {
+            d.trailingValidationBlock[i] = (byte) (0x80 + i);
+        }
+        return d;
+    }
+
+    /** A licence information object whose description array holds objects from the start. */
+    static VarnixAct.VXACTLICENSEINFO softwareLicense() {
+        VarnixAct.VXACTLICENSEINFO info = new VarnixAct.VXACTLICENSEINFO();
+        for (int i = 0; i < info.productDescriptions.length; i++) {
+            info.productDescriptions[i] = new VarnixAct.VXACTPRODUCTDESCRIPTION();
+        }
+        return info;
     }
 
     /** A crypt record with a key and every number set. */

@@ -21,6 +21,10 @@ public final class Jna {
 
         int VxGetLicenseInfo(long handle, Pointer entries, int capacity);
 
+        int VxGetBoxes(long handle, int ctrl, Pointer boxes, int capacity);
+
+        int VxCreateSequence(long handle, int ctrl, Structure createItem, Structure step, int stepSize);
+
         int VxCrypt(long handle, int ctrl, Pointer crypt, Pointer data, int dataLen);
     }
 }

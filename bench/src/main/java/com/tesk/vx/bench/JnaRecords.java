@@ -25,6 +25,10 @@ public final class JnaRecords {
             super(ALIGN_NONE);
         }
 
+        public BoxInfo(com.sun.jna.Pointer p) {
+            super(p, ALIGN_NONE);
+        }
+
         void from(Varnix.VXBOXINFO b) {
             majorVersion = (byte) b.majorVersion;
             minorVersion = (byte) b.minorVersion;
@@ -153,6 +157,65 @@ public final class JnaRecords {
             l.fsbProductCode = fsbProductCode & 0xFFFFFFFFL;
             l.description.append(text(description));
             l.firmItemText.append(text(firmItemText));
+        }
+    }
+
+    @FieldOrder({"firmCode", "firmItemType", "boxInfoUser", "firmUpdateCounter", "productCode", "idOem",
+        "firmwareBuild"})
+    public static class CreateItem extends Structure {
+        public int firmCode;
+        public int firmItemType;
+        public BoxInfo boxInfoUser = new BoxInfo();
+        public int firmUpdateCounter;
+        public int productCode;
+        public int idOem;
+        public int firmwareBuild;
+
+        public CreateItem() {
+            super(ALIGN_NONE);
+        }
+
+        void from(Varnix.VXCREATEITEM c) {
+            firmCode = (int) c.firmCode;
+            firmItemType = (int) c.firmItemType;
+            boxInfoUser.from(c.vxBoxInfoUser);
+            firmUpdateCounter = (int) c.firmUpdateCounter;
+            productCode = (int) c.productCode;
+            idOem = (int) c.idOem;
+            firmwareBuild = (int) c.firmwareBuild;
+        }
+
+        void to(Varnix.VXCREATEITEM c) {
+            c.firmCode = firmCode & 0xFFFFFFFFL;
+            c.firmItemType = firmItemType & 0xFFFFFFFFL;
+            boxInfoUser.to(c.vxBoxInfoUser);
+            c.firmUpdateCounter = firmUpdateCounter & 0xFFFFFFFFL;
+            c.productCode = productCode & 0xFFFFFFFFL;
+            c.idOem = idOem & 0xFFFFFFFFL;
+            c.firmwareBuild = firmwareBuild & 0xFFFFFFFFL;
+        }
+    }
+
+    @FieldOrder({"firmItemReference", "productItemReference", "trailingValidationBlock"})
+    public static class DeleteProductItem extends Structure {
+        public short firmItemReference;
+        public short productItemReference;
+        public byte[] trailingValidationBlock = new byte[16];
+
+        public DeleteProductItem() {
+            super(ALIGN_NONE);
+        }
+
+        void from(Varnix.VXPROGRAM_DELETE_PRODUCTITEM d) {
+            firmItemReference = d.firmItemReference;
+            productItemReference = d.productItemReference;
+            System.arraycopy(d.trailingValidationBlock, 0, trailingValidationBlock, 0, 16);
+        }
+
+        void to(Varnix.VXPROGRAM_DELETE_PRODUCTITEM d) {
+            d.firmItemReference = firmItemReference;
+            d.productItemReference = productItemReference;
+            System.arraycopy(trailingValidationBlock, 0, d.trailingValidationBlock, 0, 16);
         }
     }
 
