@@ -32,6 +32,13 @@ private:
 // Whether a heap buffer is overwritten with zeros before it is freed.
 enum class Wipe : uint8_t { No, Yes };
 
+// The largest heap buffer a native allocates because the runtime asked for it (a size or count
+// that the runtime answered, as opposed to one the caller's arrays give). A larger answer is
+// treated as a buffer that cannot be allocated, refused with 108: no list or text that the
+// runtime hands out comes near it, and a corrupt answer of up to 4 GiB would otherwise cost a
+// multi-gigabyte allocation on every call.
+constexpr size_t kMaxRuntimeSizedBuffer = size_t{256} << 20;
+
 // One zeroed heap allocation of a given size; a size of 0 still gives a valid, unique address.
 // ok() is false when the allocation failed.
 class HeapBuffer {

@@ -101,7 +101,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowData(JNIEnv* en
 // number of items the runtime filled (its byte count / 64), also when the array holds fewer;
 // a null array returns S / 64 without the second call. Null elements receive new objects.
 // Items are taken only from inside the buffer, whatever byte count the second call reports.
-// All counts are unsigned 32-bit byte counts divided by 64, so they never look negative.
+// All counts are unsigned 32-bit byte counts divided by 64, so they never look negative. A size
+// beyond what the bridge allocates on the runtime's word is refused with 108, like a failed
+// allocation.
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowItems(JNIEnv* env, jclass, jlong handle, jlong ctrl,
                                                                        jobjectArray items)
 {
@@ -113,6 +115,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowItems(JNIEnv* e
     if (!size) return 0;
     if (!items) return resultToInt(size / kBorrowItemSize);
 
+    if (size > kMaxRuntimeSizedBuffer) return resultToInt(refuse(kNoMemory));
     HeapBuffer buffer(size, Wipe::No);
     if (!buffer.ok()) return resultToInt(refuse(kNoMemory));
     const uint32_t filled = VxGetInfo(h, c, buffer.data(), size) / kBorrowItemSize;

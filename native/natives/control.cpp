@@ -92,8 +92,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCloudContainerControl__JJ(JN
 
 // The input goes over in its modified UTF-8 form (an empty text as none). A result R beyond the
 // capacity asks for R bytes: the call is repeated with a zeroed buffer of that capacity, at most
-// five times. The answer ends at index R (unless R is 1) or at the capacity, and is appended
-// also after a failed call.
+// five times; an R beyond what the bridge allocates on the runtime's word is refused with 108,
+// as a failed allocation is. The answer ends at index R (unless R is 1) or at the capacity, and
+// is appended also after a failed call.
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCloudContainerControl__JJLjava_lang_String_2Ljava_lang_StringBuffer_2(
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jstring input, jobject output)
 {
@@ -111,6 +112,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCloudContainerControl__JJLja
     if (!answer->ok()) return resultToInt(refuse(kNoMemory));
     uint32_t result = VxCloudContainerControl(h, c, text.text(), text.length(), chars(*answer), capacity);
     for (int retries = 0; result > capacity && retries < kMaxAnswerRetries; ++retries) {
+        if (result > kMaxRuntimeSizedBuffer) return resultToInt(refuse(kNoMemory));
         answer.emplace(size_t{result} + 1, Wipe::Yes);
         if (!answer->ok()) return resultToInt(refuse(kNoMemory));
         capacity = result;

@@ -74,8 +74,9 @@ Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXENABLING_1ENA
 // Asks for the list's byte size, then for the list in a buffer of k whole records, and returns
 // the number of records of the second answer, lowered to the array's length; a null array
 // returns k without the second call. A failed second call, or a buffer that cannot be allocated
-// (last-error 108), returns k and writes nothing. Records are taken only from inside the
-// buffer, whatever byte count the second call reports; elements beyond them keep their values.
+// or passes the limit of what the bridge allocates on the runtime's word (last-error 108),
+// returns k and writes nothing. Records are taken only from inside the buffer, whatever byte
+// count the second call reports; elements beyond them keep their values.
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo_1iei(JNIEnv* env, jclass, jlong handle, jlong ctrl,
                                                                  jobjectArray entries)
 {
@@ -89,8 +90,10 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo_1iei(JNIEnv* env, jc
     // A size of 1 to 15 bytes gives k = 0 but still asks again, as any non-zero one does.
     const uint32_t k = size / kInternalEntrySize;
     if (!entries) return resultToInt(k);
-    HeapBuffer buffer(size_t{k} * kInternalEntrySize, Wipe::No);
-    if (!buffer.ok()) {
+    // A list beyond what the bridge allocates on the runtime's word counts as one that cannot be.
+    const size_t bytes = size_t{k} * kInternalEntrySize;
+    HeapBuffer buffer(bytes <= kMaxRuntimeSizedBuffer ? bytes : 0, Wipe::No);
+    if (!buffer.ok() || buffer.size() != bytes) {
         refuse(kNoMemory);
         return resultToInt(k);
     }

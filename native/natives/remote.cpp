@@ -75,7 +75,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetRemoteContext(JNIEnv* env
 
 // The runtime answers with the number of codes once the context fits; another non-zero count
 // asks for 5120 more bytes, and 0 with a needed size beyond the buffer for that size. The loop
-// ends after 64 calls or when the size no longer fits in 32 bits (108, context unchanged).
+// ends after 64 calls, when the size no longer fits in 32 bits, or when the runtime asks for more
+// than the bridge allocates on its word (108, context unchanged).
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetRemoteContextBuffer(JNIEnv* env, jclass, jlong handle,
                                                                           jlong ctrl, jlongArray list,
                                                                           jobject context)
@@ -91,8 +92,11 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetRemoteContextBuffer(JNIEn
     const uint64_t h = handleToRuntime(handle);
     const uint32_t c = lo32(ctrl);
     uint64_t size = kContextPerCode * n;
+    // The caller's codes size the first buffer; the runtime may grow it up to the limit of what
+    // the bridge allocates on its word.
+    const uint64_t limit = size > kMaxRuntimeSizedBuffer ? size : kMaxRuntimeSizedBuffer;
     uint32_t needed = 0;
-    for (uint32_t calls = 0; calls < kMaxContextCalls && size <= UINT32_MAX; ++calls) {
+    for (uint32_t calls = 0; calls < kMaxContextCalls && size <= UINT32_MAX && size <= limit; ++calls) {
         HeapBuffer buffer(static_cast<size_t>(size), Wipe::No);
         if (!buffer.ok()) break;
         const uint32_t result =

@@ -170,6 +170,8 @@ uint32_t dispatch(Op op, const uint64_t* args)
     }
     const int mode = gMode.load(std::memory_order_relaxed);
     if (mode == kStandinFast) return op == kVxConvertString ? convertString(args) : fastAnswer(op, args);
+    if (mode == kStandinHostile) return hostileAnswer(op, args);
+    if (mode == kStandinUniform) return op == kVxConvertString ? convertString(args) : uniformAnswer(op, args);
 
     Guard guard;
     State& s = state();
@@ -193,6 +195,7 @@ using namespace standin;
 STANDIN_API void vxstandin_set_mode(int mode)
 {
     if (mode == kStandinFast) prepareFast();
+    if (mode == kStandinUniform) prepareUniform();
     gMode.store(mode, std::memory_order_relaxed);
 }
 
@@ -205,6 +208,7 @@ STANDIN_API void vxstandin_reset(void)
     s.calls.clear();
     for (void* b : s.blocks) std::free(b);
     s.blocks.clear();
+    forgetHostileBlocks();
     resetWorld();
     tLastError = 0;
 }

@@ -27,4 +27,13 @@ uint32_t fastAnswer(Op op, const uint64_t* args);
 // Builds the fixed answers up front, so that no measured call pays for it.
 void prepareFast();
 
+// Hostile mode's answer: a random result, random bytes in every writable buffer (hostile.cpp).
+uint32_t hostileAnswer(Op op, const uint64_t* args);
+// Frees the answer blocks that hostile mode handed out on this thread.
+void forgetHostileBlocks();
+
+// Uniform mode's answer: the configured result and the same bytes for every call (uniform.cpp).
+uint32_t uniformAnswer(Op op, const uint64_t* args);
+void prepareUniform();
+
 }  // namespace standin

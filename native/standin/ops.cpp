@@ -30,6 +30,7 @@ constexpr ArgSpec kindOf(ArgSpec a)
     const bool fits = std::is_same_v<T, uint64_t>   ? a.kind == Arg::Handle
                       : std::is_same_v<T, uint32_t> ? a.kind == Arg::U32
                                                     : std::is_pointer_v<T> && isPointer(a.kind);
+    if constexpr (std::is_pointer_v<T>) a.out = !std::is_const_v<std::remove_pointer_t<T>>;
     return fits ? a : kindDoesNotFitTheParameterType();
 }
 

@@ -28,6 +28,7 @@ struct ArgSpec {
     Arg kind;
     uint8_t sizeArg = 0;
     uint32_t unit = 1;
+    bool out = false;  // a pointer to writable memory (its C type is not const): the runtime may write there
 };
 
 constexpr size_t kMaxArgs = 9;

@@ -15,6 +15,8 @@ enum StandinMode : int {
     kStandinWorld = 0,   // the simulated box world (the default when the library loads)
     kStandinScript = 1,  // the scripted double: answers only what a test scripted
     kStandinFast = 2,    // benchmarks: fixed answers, no recording and no lock
+    kStandinHostile = 3, // fuzzing: seeded random answers and output bytes, nothing recorded
+    kStandinUniform = 4, // concurrency tests: one result and the same bytes for every call, no lock
 };
 
 STANDIN_API void vxstandin_set_mode(int mode);
@@ -40,3 +42,16 @@ STANDIN_API uint64_t vxstandin_call_arg(size_t call, int arg);
 // For a pointer argument: 1 and a copy of the bytes it pointed to on entry, 0 when it was
 // null, -1 when the argument is not a pointer. The copy lives until the next reset.
 STANDIN_API int vxstandin_call_bytes(size_t call, int arg, const uint8_t** bytes, size_t* length);
+
+// Hostile mode. Seeds the calling thread's generator, sets its last-error code, frees the answer
+// blocks it handed out on this thread and not given back, and zeroes the thread's counters.
+STANDIN_API void vxstandin_hostile_begin(uint64_t seed, uint32_t lastError);
+// Operations this thread called since it began (VxGetLastErrorCode and VxSetLastErrorCode are
+// not counted).
+STANDIN_API uint64_t vxstandin_hostile_ops(void);
+// Answer blocks given back on this thread since it began that the stand-in never handed out.
+STANDIN_API uint64_t vxstandin_hostile_bad_releases(void);
+
+// Uniform mode: every operation returns `result`, stores it in every u32 output, gives no answer
+// block and fills every writable buffer with the same bytes, a function of the offset only.
+STANDIN_API void vxstandin_set_uniform_result(uint32_t result);

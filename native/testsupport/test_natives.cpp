@@ -281,3 +281,13 @@ JNIEXPORT void JNICALL Java_com_tesk_vx_testsupport_FrameNatives_callWithExcepti
     env->ThrowNew(ise, "planted");
     LocalRef<jclass> misuse(env, env->FindClass("java/lang/Object"));
 }
+
+JNIEXPORT jint JNICALL Java_com_tesk_vx_testsupport_FrameNatives_leakLocalRefs(JNIEnv* env, jclass, jint count)
+{
+    // Each string stays a live local reference until the native returns.
+    jint made = 0;
+    for (; made < count; ++made) {
+        if (!env->NewStringUTF("planted")) break;
+    }
+    return made;
+}

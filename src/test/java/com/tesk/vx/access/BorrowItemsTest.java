@@ -169,6 +169,21 @@ class BorrowItemsTest {
         assertNull(array[1]);
     }
 
+    /** A list size no runtime could mean costs no gigabyte allocation: it is refused like a failed one. */
+    @ParameterizedTest(name = "S={0}")
+    @CsvSource({"268435457", "2147483648", "4294967295"})
+    void listSizeBeyondTheRuntimeSizedLimitIsRefusedWith108(long size) {
+        script(size, 64, items(1));
+        Varnix.VXBORROWITEM[] array = new Varnix.VXBORROWITEM[1];
+
+        assertEquals(0, VarnixJNI.vxGetInfoBorrowItems(HANDLE, 0, array));
+
+        assertEquals(List.of("VxGetInfo", "VxSetLastErrorCode"),
+                StandIn.calls().stream().map(StandIn.Call::op).toList());
+        assertEquals(108, VarnixJNI.vxGetLastErrorCode());
+        assertNull(array[0]);
+    }
+
     @Test
     void bufferThatCannotBeAllocatedIsRefusedWith108(@org.junit.jupiter.api.io.TempDir Path work) throws Exception {
         org.junit.jupiter.api.Assumptions.assumeFalse(ChildJvm.sanitizerPreloaded(), "no address limit fits an instrumented JVM");

@@ -276,6 +276,20 @@ class EntryInfoQueriesTest {
         }
     }
 
+    /** A list size that no runtime could mean costs no gigabyte buffer: it is refused like a failed one. */
+    @ParameterizedTest(name = "size {0}")
+    @CsvSource({"268435472", "2147483648", "4294967295"})
+    void internalEntryListBeyondTheRuntimeSizedLimitIsRefusedWith108(long size) {
+        StandIn.reply("VxGetInfo").result(size).queue();
+        Varnix.VXINTERNALENTRYINFO[] entries = new Varnix.VXINTERNALENTRYINFO[2];
+
+        assertEquals((int) (size / 16), VarnixJNI.vxGetInfo_iei(1, 2, entries));
+
+        assertEquals(List.of("VxGetInfo", "VxSetLastErrorCode"), StandIn.calls().stream().map(StandIn.Call::op).toList());
+        assertEquals(108, VarnixJNI.vxGetLastErrorCode());
+        assertArrayEquals(new Varnix.VXINTERNALENTRYINFO[2], entries);
+    }
+
     @Test
     void internalEntryWriterStoresEveryNumberByItsRule() {
         byte[] records = new byte[32];

@@ -3,6 +3,7 @@ package com.tesk.vx.build;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertTrue;
+import static org.junit.jupiter.api.Assumptions.assumeTrue;
 
 import com.tesk.vx.testsupport.ChildJvm;
 import com.tesk.vx.testsupport.Le;
@@ -141,6 +142,33 @@ class BuildChecksTest {
         List<String> hits = JniWarningScan.scan(logs);
         assertFalse(hits.isEmpty(), "the VM log of a JVM that misused JNI holds no warning: " + run.output());
         assertTrue(hits.get(0).contains("WARNING in native method"), hits.toString());
+    }
+
+    /**
+     * The warning of a list native that keeps every element's local reference. Only JVMs whose
+     * -Xcheck:jni counts local references print it; JDK 25's no longer does.
+     */
+    @Test
+    void warningScanCatchesTooManyLocalReferences(@TempDir Path logs) throws Exception {
+        assumeTrue(jvmCountsLocalReferences(), "this JDK's -Xcheck:jni does not count local references");
+        ChildJvm.Result run = ChildJvm.run(logs, List.of(), "com.tesk.vx.testsupport.ProvokeJniWarning", "local-refs");
+
+        assertEquals(0, run.exitCode(), run.output());
+        assertTrue(run.output().contains("provoked 1000"), run.output());
+        List<String> hits = JniWarningScan.scan(logs);
+        assertFalse(hits.isEmpty(), "the VM log of a JVM that held 1000 local references holds no warning: " + run.output());
+        assertTrue(hits.get(0).contains("WARNING: JNI local refs"), hits.toString());
+    }
+
+    /** Whether the HotSpot of this JDK holds the text of the local-references warning. */
+    static boolean jvmCountsLocalReferences() throws IOException {
+        Path home = Path.of(System.getProperty("java.home"));
+        for (Path jvm : List.of(home.resolve("lib/server/libjvm.so"), home.resolve("bin/server/jvm.dll"))) {
+            if (Files.isRegularFile(jvm)) {
+                return new String(Files.readAllBytes(jvm), StandardCharsets.ISO_8859_1).contains("JNI local refs");
+            }
+        }
+        return true;
     }
 
     private static final Map<String, String> WARNINGS = Map.of(

@@ -120,6 +120,21 @@ class DeviceControlTest {
         assertEquals("was:ok", output.toString());
     }
 
+    /** An answer size that no runtime could mean costs no gigabyte buffer: it is refused like a failed one. */
+    @ParameterizedTest(name = "R={0}")
+    @CsvSource({"268435457", "2147483648", "4294967295"})
+    void containerAnswerBeyondTheRuntimeSizedLimitIsRefusedWith108(long result) {
+        StandIn.reply("VxCloudContainerControl").result(result).queue();
+        StringBuffer output = new StringBuffer("kept");
+
+        assertEquals(0, VarnixJNI.vxCloudContainerControl(1, 2, "in", output));
+
+        assertEquals(List.of("VxCloudContainerControl", "VxSetLastErrorCode"),
+                StandIn.calls().stream().map(StandIn.Call::op).toList());
+        assertEquals(108, VarnixJNI.vxGetLastErrorCode());
+        assertEquals("kept", output.toString());
+    }
+
     /**
      * Results of the successive calls (each call's runtime fills its whole buffer with 'a'), the
      * capacity each call must get, and the length of the appended answer.

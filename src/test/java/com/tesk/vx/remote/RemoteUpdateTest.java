@@ -224,6 +224,21 @@ class RemoteUpdateTest {
         assertEquals("old", context.toString());
     }
 
+    /** A needed size that no runtime could mean costs no gigabyte buffer: it is refused like a failed one. */
+    @ParameterizedTest(name = "needed {0}")
+    @CsvSource({"268435457", "2147483648", "4294967295"})
+    void contextBufferNeededBeyondTheRuntimeSizedLimitIsRefusedWith108(long needed) {
+        StandIn.reply("VxGetRemoteContextBuffer").result(0).writeU32(6, 0, needed).queue();
+        StringBuffer context = new StringBuffer("old");
+
+        assertEquals(0, VarnixJNI.vxGetRemoteContextBuffer(1, 2, new long[1], context));
+
+        assertEquals(List.of("VxGetRemoteContextBuffer", "VxSetLastErrorCode"),
+                StandIn.calls().stream().map(StandIn.Call::op).toList());
+        assertEquals(108, VarnixJNI.vxGetLastErrorCode());
+        assertEquals("old", context.toString());
+    }
+
     @Test
     void contextBufferWhoseFirstSizePassesFourGigabytesIsRefusedWith108() {
         // 25600 x 167773 is just above 2^32 - 1.

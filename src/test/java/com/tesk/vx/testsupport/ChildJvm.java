@@ -91,6 +91,14 @@ public final class ChildJvm {
         return start(builder);
     }
 
+    /**
+     * The command line of such a JVM with {@code extraOptions} added, for a caller that runs and
+     * watches the process itself.
+     */
+    public static List<String> javaCommand(Path logDir, List<String> extraOptions, String mainClass, String... args) {
+        return command(logDir, List.of(), extraOptions, mainClass, args);
+    }
+
     private static List<String> command(Path logDir, List<Path> firstOnClasspath, List<String> extraOptions,
             String mainClass, String... args) {
         List<String> command = new ArrayList<>();

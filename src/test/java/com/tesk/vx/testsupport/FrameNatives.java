@@ -73,6 +73,13 @@ public final class FrameNatives {
      */
     public static native void callWithExceptionPending();
 
+    /**
+     * Makes {@code count} local references and keeps them all until it returns, beyond the
+     * capacity that -Xcheck:jni allows without a warning: the misuse of a list that never frees
+     * its elements' references. Returns how many it made.
+     */
+    public static native int leakLocalRefs(int count);
+
     /** Holds the StringBuffer field that the field helpers read and append to. */
     public static class TextHolder {
         public StringBuffer text;
