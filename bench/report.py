@@ -6,7 +6,11 @@ ratio table with the JDKs side by side (results/ratios.md) and a plot of the rat
 A benchmark's score pools the iterations of all its forks across the passes: their mean and the
 half-width of its 99.9% confidence interval, as JMH computes them for one run. Each ratio carries
 its error, propagated from the scores' errors: for a / b the relative errors add in quadrature,
-for a - b the absolute ones."""
+for a - b the absolute ones.
+
+On a shared machine a whole fork may run up to twice as slowly as the others (its thread met a
+busy core from start to end), so the table also shows each ratio of the benchmarks' fastest
+forks: a disturbance only ever adds time. The verdicts judge the pooled ratios."""
 import glob
 import json
 import math
@@ -73,16 +77,21 @@ def pooled(samples):
 
 
 def load(paths):
-    """The scores of one JDK: the iterations of every pass (one fork each) pooled per benchmark."""
-    samples, units, jdk = {}, {}, None
+    """The scores of one JDK: the iterations of every pass (one fork each) pooled per benchmark,
+    and the score of each benchmark's fastest fork alone (for benchmarks of several forks with
+    several iterations each)."""
+    forks, units, jdk = {}, {}, None
     for path in paths:
         for run in json.load(open(path)):
             metric = run["primaryMetric"]
             name = key(run)
-            samples.setdefault(name, []).extend(x for fork in metric["rawData"] for x in fork)
+            forks.setdefault(name, []).extend(metric["rawData"])
             units[name] = metric["scoreUnit"]
             jdk = jdk or f"{run.get('vmName', 'JVM')} {run.get('jdkVersion', '')}".strip()
-    return {name: pooled(values) + (units[name],) for name, values in samples.items()}, jdk
+    scores = {name: pooled([x for fork in runs for x in fork]) + (units[name],) for name, runs in forks.items()}
+    fastest = {name: pooled(min(runs, key=lambda fork: sum(fork) / len(fork))) + (units[name],)
+               for name, runs in forks.items() if len(runs) > 1 and all(len(fork) > 1 for fork in runs)}
+    return scores, fastest, jdk
 
 
 def machine():
@@ -199,10 +208,11 @@ def main():
     by_jdk = {}
     for path in glob.glob(os.path.join(out_dir, "jmh-*.json")):
         by_jdk.setdefault(int(re.findall(r"jmh-(\d+)", os.path.basename(path))[0]), []).append(path)
-    runs = []
+    runs, fastest = [], []
     for feature in sorted(by_jdk):
-        scores, jdk = load(sorted(by_jdk[feature]))
+        scores, best, jdk = load(sorted(by_jdk[feature]))
         runs.append((str(feature), scores, jdk))
+        fastest.append(best)
     if not runs:
         sys.exit(f"no jmh-<jdk>.json in {out_dir}")
     times = {}
@@ -217,7 +227,8 @@ def main():
         values = [compute(how, scores) for _, scores, _ in runs]
         if all(v is None for v in values):
             continue
-        table.append((case, label, values, target, direction))
+        best = [compute(how, scores) if how[0] == "q" else None for scores in fastest]
+        table.append((case, label, values, target, direction, best))
 
     head = " | ".join(f"JDK {f}" for f, _, _ in runs)
     verdicts = " | ".join(f"JDK {f}" for f, _, _ in runs)
@@ -231,13 +242,20 @@ def main():
         took = f", run took {times[feature] // 60} min {times[feature] % 60} s" if feature in times else ""
         lines.append(f"- JDK {feature}: {jdk}{took}")
     lines += [
-        "- Each ratio ± its error, propagated from the scores' 99.9% confidence intervals",
+        "- Each ratio ± its error, propagated from the scores' 99.9% confidence intervals; the scores",
+        "  pool the iterations of all forks, and the verdicts judge these ratios",
+        "- Fastest forks: the same ratio of the scores of each benchmark's fastest fork alone (a fork",
+        "  that met a busy core runs slowly from start to end; a disturbance only ever adds time)",
         "",
-        f"| case | ratio | {head} | target | {verdicts} |",
-        "|---|---|" + "---|" * len(runs) + "---|" + "---|" * len(runs),
+        f"| case | ratio | {head} | fastest forks: {head} | target | {verdicts} |",
+        "|---|---|" + "---|" * (2 * len(runs)) + "---|" + "---|" * len(runs),
     ]
-    for case, label, values, target, direction in table:
-        cells = " | ".join("" if v is None else f"{v[0]:.2f} ± {v[1]:.2f}" for v in values)
+
+    def shown(v):
+        return "" if v is None else f"{v[0]:.2f} ± {v[1]:.2f}"
+
+    for case, label, values, target, direction, best in table:
+        cells = " | ".join(shown(v) for v in values + best)
         marks = " | ".join(verdict(v, target, direction) for v in values)
         lines.append(f"| {case} | {label} | {cells} | {shown_target(target, direction)} | {marks} |")
 
@@ -258,7 +276,7 @@ COLOURS = ("#2b6cb0", "#dd6b20", "#38a169", "#805ad5")
 def plot(table, features):
     """One row per ratio: a bar per JDK on a log scale with its error whisker and the target as a
     red tick. Rows without a target are drawn in grey."""
-    rows_ = [r for r in table if any(v for v in r[2])]
+    rows_ = [r[:5] for r in table if any(v for v in r[2])]
     lo, hi = 0.5, 100.0
     left, width, bar_h = 330, 460, 7
     row_h = bar_h * len(features) + 8
