@@ -24,8 +24,8 @@ import org.openjdk.jmh.runner.options.VerboseMode;
  * of a case next to each other (the bridge, then its shape floor or bare call, then the others;
  * one thread count or parameter value after another), so that a slow spell of a shared machine
  * meets a bridge case and its floor alike (JMH alone would run every bridge case before any
- * floor). Every second
- * pass runs the whole order backwards, so that a drift over the run falls on both sides too.
+ * floor). Every second pass runs the whole order backwards, so that a drift over the run falls on
+ * both sides too.
  *
  * <p>Arguments: the pass number (from 1), the JSON file to write, in JMH's format, and any JMH
  * options, as on its command line, for every fork (a short trial: {@code -wi 0 -i 1 -r 10ms}).
@@ -35,12 +35,15 @@ public final class Pass {
 
     /** One fork to run: a benchmark method with one value of its parameter, if it has one. */
     private record Fork(String benchmark, String param, String value) {
+        String method() {
+            return benchmark.substring(benchmark.lastIndexOf('.') + 1);
+        }
+
         /** The class (without its FFM prefix) and the case before the method's first underscore. */
         String group() {
-            final String method = benchmark.substring(benchmark.lastIndexOf('.') + 1);
             final String owner = benchmark.substring(0, benchmark.lastIndexOf('.')).replace(".Ffm", ".");
-            final int cut = method.indexOf('_');
-            return owner + "." + (cut < 0 ? method : method.substring(0, cut));
+            final int cut = method().indexOf('_');
+            return owner + "." + (cut < 0 ? method() : method().substring(0, cut));
         }
 
         long size() {
@@ -49,8 +52,7 @@ public final class Pass {
 
         /** Where the variant goes in its group: the pairs that the report divides sit together. */
         int rank() {
-            final String method = benchmark.substring(benchmark.lastIndexOf('.') + 1);
-            final int at = VARIANTS.indexOf(method.substring(method.indexOf('_') + 1));
+            final int at = VARIANTS.indexOf(method().substring(method().indexOf('_') + 1));
             return at < 0 ? VARIANTS.size() : at;
         }
     }
