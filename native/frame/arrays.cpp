@@ -8,11 +8,12 @@
 
 namespace vx {
 
-jbyteArray newByteArray(JNIEnv* env, const uint8_t* field, size_t n) noexcept
+jbyteArray newByteArray(JNIEnv* env, const uint8_t* field, size_t n, size_t copied) noexcept
 {
     jbyteArray array = env->NewByteArray(static_cast<jsize>(n));
     if (!array) return nullptr;
-    if (n > 0) env->SetByteArrayRegion(array, 0, static_cast<jsize>(n), reinterpret_cast<const jbyte*>(field));
+    if (copied > n) copied = n;
+    if (copied > 0) env->SetByteArrayRegion(array, 0, static_cast<jsize>(copied), reinterpret_cast<const jbyte*>(field));
     if (javaFailed(env)) {
         env->DeleteLocalRef(array);
         return nullptr;

@@ -37,8 +37,15 @@ inline bool writeByteArray(JNIEnv* env, const uint8_t* field, size_t width, jbyt
     return true;
 }
 
+// A new byte[n] holding the first `copied` (at most n) bytes of the native field, the rest zero.
+// Null: a Java error is pending.
+jbyteArray newByteArray(JNIEnv* env, const uint8_t* field, size_t n, size_t copied) noexcept;
+
 // A new byte[n] holding n bytes of the native field. Null: a Java error is pending.
-jbyteArray newByteArray(JNIEnv* env, const uint8_t* field, size_t n) noexcept;
+inline jbyteArray newByteArray(JNIEnv* env, const uint8_t* field, size_t n) noexcept
+{
+    return newByteArray(env, field, n, n);
+}
 
 // How a byte[] argument meets the runtime through its private buffer.
 enum class ArrayUse : uint8_t {

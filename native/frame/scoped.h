@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform.h"
 
@@ -55,6 +56,21 @@ public:
     bool ok() const noexcept { return data_ != nullptr; }
     uint8_t* data() const noexcept { return data_; }
     size_t size() const noexcept { return size_; }
+
+    // Enlarges the buffer to `size` bytes, keeping what it holds (the new bytes are zero); the
+    // old allocation is wiped as the buffer would be. False, the buffer unchanged, when the
+    // larger allocation fails.
+    bool grow(size_t size) noexcept
+    {
+        auto* larger = static_cast<uint8_t*>(std::calloc(size ? size : 1, 1));
+        if (!larger) return false;
+        std::memcpy(larger, data_, size_ < size ? size_ : size);
+        if (wipe_ == Wipe::Yes) secureWipe(data_, size_);
+        std::free(data_);
+        data_ = larger;
+        size_ = size;
+        return true;
+    }
 
 private:
     uint8_t* data_;

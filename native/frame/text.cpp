@@ -55,14 +55,18 @@ jstring toString(JNIEnv* env, jmethodID toStringId, jobject buffer) noexcept
 }
 
 
-// Decodes n bytes of UTF-8 into UTF-16 units; each ill-formed sequence (as far as its longest
-// valid prefix) becomes one U+FFFD. `out` holds at least n units. Returns the unit count.
+// Decodes n bytes of UTF-8 into UTF-16 units. Both forms are read: standard UTF-8 and the
+// modified form that Java writes and the bridge hands to the runtime (U+0000 as C0 80, each half
+// of a surrogate pair as a three-byte sequence, taken as the unit it encodes). Each ill-formed
+// sequence (as far as its longest valid prefix) becomes one U+FFFD. `out` holds at least n
+// units. Returns the unit count.
 size_t decodeUtf8(const uint8_t* s, size_t n, jchar* out) noexcept
 {
     size_t i = 0, o = 0;
     while (i < n) {
         const uint8_t b = s[i];
         if (b < 0x80) { out[o++] = b; ++i; continue; }
+        if (b == 0xC0 && i + 1 < n && s[i + 1] == 0x80) { out[o++] = 0; i += 2; continue; }
         size_t need;
         uint32_t cp;
         uint8_t lo = 0x80, hi = 0xBF;  // bounds of the second byte
@@ -70,7 +74,6 @@ size_t decodeUtf8(const uint8_t* s, size_t n, jchar* out) noexcept
         else if (b >= 0xE0 && b <= 0xEF) {
             need = 2; cp = b & 0x0F;
             if (b == 0xE0) lo = 0xA0;
-            if (b == 0xED) hi = 0x9F;  // no surrogates
         } else if (b >= 0xF0 && b <= 0xF4) {
             need = 3; cp = b & 0x07;
             if (b == 0xF0) lo = 0x90;

@@ -99,14 +99,11 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlActivate(JN
                                                                              jlong ctrl, jstring text)
 {
     NativeCall call(env);
-    const jsize units = text ? env->GetStringLength(text) : 0;
-    if (units == 0) return refused(kMissingArgument);
-    const uint32_t length = static_cast<uint32_t>(env->GetStringUTFLength(text));
-    HeapBuffer utf(size_t{length} + 1, Wipe::Yes);
-    if (!utf.ok()) return refused(kNoMemory);
-    env->GetStringUTFRegion(text, 0, units, reinterpret_cast<char*>(utf.data()));
-    if (javaFailed(env)) return 0;
-    return resultToInt(control(handle, ctrl, utf.data(), length, nullptr, 0));
+    if (!text || env->GetStringLength(text) == 0) return refused(kMissingArgument);
+    const Utf8Copy utf(env, text);
+    if (utf.status() == Utf8Copy::Status::NoMemory) return refused(kNoMemory);
+    if (utf.status() != Utf8Copy::Status::Ok) return 0;
+    return resultToInt(control(handle, ctrl, utf.text(), utf.length(), nullptr, 0));
 }
 
 // The signatures are the input and the result array the output area, which receives whatever

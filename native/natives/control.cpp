@@ -3,7 +3,6 @@
 #include <jni.h>
 
 #include <cstdint>
-#include <optional>
 
 #include "com_tesk_vx_VarnixJNI.h"
 #include "frame/call.h"
@@ -107,19 +106,18 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCloudContainerControl__JJLja
     const uint64_t h = handleToRuntime(handle);
     const uint32_t c = lo32(ctrl);
     uint32_t capacity = kFirstAnswerCapacity;
-    // One byte beyond the capacity keeps a zero after anything the runtime writes.
-    std::optional<HeapBuffer> answer(std::in_place, size_t{capacity} + 1, Wipe::Yes);
-    if (!answer->ok()) return resultToInt(refuse(kNoMemory));
-    uint32_t result = VxCloudContainerControl(h, c, text.text(), text.length(), chars(*answer), capacity);
+    // One byte beyond the capacity keeps a zero after anything the runtime writes. The buffer
+    // grows with what it holds, as the runtime asks.
+    HeapBuffer answer(size_t{capacity} + 1, Wipe::Yes);
+    if (!answer.ok()) return resultToInt(refuse(kNoMemory));
+    uint32_t result = VxCloudContainerControl(h, c, text.text(), text.length(), chars(answer), capacity);
     for (int retries = 0; result > capacity && retries < kMaxAnswerRetries; ++retries) {
-        if (result > kMaxRuntimeSizedBuffer) return resultToInt(refuse(kNoMemory));
-        answer.emplace(size_t{result} + 1, Wipe::Yes);
-        if (!answer->ok()) return resultToInt(refuse(kNoMemory));
+        if (result > kMaxRuntimeSizedBuffer || !answer.grow(size_t{result} + 1)) return resultToInt(refuse(kNoMemory));
         capacity = result;
-        result = VxCloudContainerControl(h, c, text.text(), text.length(), chars(*answer), capacity);
+        result = VxCloudContainerControl(h, c, text.text(), text.length(), chars(answer), capacity);
     }
-    if (result != 1 && result <= capacity) answer->data()[result] = 0;
-    appendToStringBuffer(env, chars(*answer), answer->size(), output);
+    if (result != 1 && result <= capacity) answer.data()[result] = 0;
+    appendToStringBuffer(env, chars(answer), answer.size(), output);
     return resultToInt(result);
 }
 

@@ -241,12 +241,13 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetPioDataKey(JNIEnv* env, j
 }
 
 // The data is decrypted in place and written back after any result; the second array is never
-// written.
+// written. An empty data array still passes an address (with length 0), as its elements would;
+// only a null one passes null.
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxDecryptPioData(JNIEnv* env, jclass, jbyteArray data,
                                                                    jbyteArray second)
 {
     NativeCall call(env);
-    ByteArrayBuffer buffer(env, data, ArrayUse::InPlace);
+    ByteArrayBuffer buffer(env, data, ArrayUse::InPlace, EmptyArray::Address);
     ByteArrayBuffer two(env, second, ArrayUse::Input);
     if (!buffer.ok() || !two.ok()) return noMemory();
     const uint32_t result = VxDecryptPioData(buffer.data(), buffer.length(), two.data(), two.length());

@@ -40,9 +40,9 @@ extern "C" {
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOption__JJJ(JNIEnv*, jclass, jlong handle,
                                                                                   jlong ctrl, jlong value)
 {
-    uint8_t rec[4];
-    storeU32(rec, lo32(value));
-    return resultToInt(VxCreateProductItemOption(handleToRuntime(handle), lo32(ctrl), rec, sizeof rec));
+    WipedRecord<uint8_t[4]> rec;
+    storeU32(*rec.get(), lo32(value));
+    return resultToInt(VxCreateProductItemOption(handleToRuntime(handle), lo32(ctrl), rec.get(), sizeof *rec.get()));
 }
 
 JNIEXPORT jint JNICALL

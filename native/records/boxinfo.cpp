@@ -49,9 +49,10 @@ constexpr auto kMemInfoRows = rowTable<VXMEMINFO>(
 constexpr auto kSystemRows = rowTable<VXSYSTEM>(
     VX_ROW(VXSYSTEM, idPlatform, U32Long),
     VX_ROW(VXSYSTEM, systemKernelVersion, U32Long),
-    VX_CUSTOM(VXSYSTEM, ipAddress, kStringBufferSig),  // four u16, appended as dotted text
-    VX_ROW(VXSYSTEM, computerName, Text8Buffer));
+    VX_CUSTOM(VXSYSTEM, ipAddress, kStringBufferSig),     // four u16, appended as dotted text
+    VX_CUSTOM(VXSYSTEM, computerName, kStringBufferSig));  // appended after ipAddress
 constexpr size_t kIpAddressRow = rowIndex(kSystemRows, "ipAddress");
+constexpr size_t kComputerNameRow = rowIndex(kSystemRows, "computerName");
 
 constexpr auto kBoxControlRows = rowTable<VXBOXCONTROL>(
     VX_ROW(VXBOXCONTROL, indicatorFlags, U16Short),
@@ -74,16 +75,20 @@ constexpr size_t kLowMemoryRow = rowIndex(kBoxStatusRows, "lowMemory");
 constexpr size_t kReplugRow = rowIndex(kBoxStatusRows, "replug");
 constexpr size_t kHasFlashRow = rowIndex(kBoxStatusRows, "hasFlash");
 
-// ipAddress: the four u16 in storage order as unsigned decimals ("%i.%i.%i.%i", 256.0.0.1 stays
-// as it is), appended to the StringBuffer in the field; a null field is skipped.
-bool writeIpAddress(JNIEnv* env, const uint8_t* rec, jobject obj)
+// The two texts, in table order (both may be one StringBuffer): ipAddress, the four u16 in
+// storage order as unsigned decimals ("%i.%i.%i.%i", 256.0.0.1 stays as it is), then
+// computerName; each is appended to the StringBuffer in its field, a null field is skipped.
+bool writeSystemTexts(JNIEnv* env, const uint8_t* rec, jobject obj)
 {
+    const auto* system = reinterpret_cast<const VXSYSTEM*>(rec);
     const uint8_t* ip = rec + offsetof(VXSYSTEM, ipAddress);
     char text[64];
     std::snprintf(text, sizeof text, "%i.%i.%i.%i", static_cast<int>(loadU16(ip)), static_cast<int>(loadU16(ip + 2)),
                   static_cast<int>(loadU16(ip + 4)), static_cast<int>(loadU16(ip + 6)));
-    LocalRef<jobject> buffer(env, env->GetObjectField(obj, fieldId(gVXSYSTEM, kIpAddressRow)));
-    return appendToStringBuffer(env, text, sizeof text, buffer.get());
+    LocalRef<jobject> address(env, env->GetObjectField(obj, fieldId(gVXSYSTEM, kIpAddressRow)));
+    if (!appendToStringBuffer(env, text, sizeof text, address.get())) return false;
+    LocalRef<jobject> name(env, env->GetObjectField(obj, fieldId(gVXSYSTEM, kComputerNameRow)));
+    return appendToStringBuffer(env, system->computerName, sizeof system->computerName, name.get());
 }
 
 bool writeStatusFlags(JNIEnv* env, const uint8_t* rec, jobject obj)
@@ -100,7 +105,7 @@ bool writeStatusFlags(JNIEnv* env, const uint8_t* rec, jobject obj)
 RecordType gVXCHIPINFO = recordType<VXCHIPINFO, kChipInfoRows>();
 RecordType gVXUSBCHIPINFO = recordType<VXUSBCHIPINFO, kUsbChipInfoRows>();
 RecordType gVXMEMINFO = recordType<VXMEMINFO, kMemInfoRows>();
-RecordType gVXSYSTEM = recordType<VXSYSTEM, kSystemRows>(nullptr, writeIpAddress);
+RecordType gVXSYSTEM = recordType<VXSYSTEM, kSystemRows>(nullptr, writeSystemTexts);
 RecordType gVXBOXCONTROL = recordType<VXBOXCONTROL, kBoxControlRows>();
 RecordType gVXBOXSECURITY = recordType<VXBOXSECURITY, kBoxSecurityRows>();
 RecordType gVXBOXSTATUS = recordType<VXBOXSTATUS, kBoxStatusRows>(nullptr, writeStatusFlags);

@@ -106,9 +106,11 @@ bool writeEntryData(JNIEnv* env, const uint8_t* rec, jobject obj)
     const uint64_t length = e->dataLength;
     LocalRef<jbyteArray> data(env, static_cast<jbyteArray>(env->GetObjectField(obj, fid)));
     if (!data) {
-        const uint64_t wanted = (e->ctrl & 0x400u) ? 2 * length : length;
-        const size_t n = wanted < sizeof e->data ? static_cast<size_t>(wanted) : sizeof e->data;
-        LocalRef<jbyteArray> created(env, newByteArray(env, e->data, n));
+        // 16-bit data (bit 0x400) gets an array of twice its length, of which the field fills at
+        // most its 512 bytes; a length beyond the field counts as the field's.
+        const size_t inField = length < sizeof e->data ? static_cast<size_t>(length) : sizeof e->data;
+        const size_t n = (e->ctrl & 0x400u) ? 2 * inField : inField;
+        LocalRef<jbyteArray> created(env, newByteArray(env, e->data, n, sizeof e->data));
         if (!created) return false;
         env->SetObjectField(obj, fid, created.get());
         return true;

@@ -62,24 +62,28 @@ class KeysTest {
                 new ArrayPlace("vxDecryptPioData second", "VxDecryptPioData", 2, a -> VarnixJNI.vxDecryptPioData(null, a)));
     }
 
+    static final ArrayPlace IN_PLACE =
+            new ArrayPlace("vxDecryptPioData data", "VxDecryptPioData", 0, a -> VarnixJNI.vxDecryptPioData(a, null));
+
     static Stream<ArrayPlace> allArrays() {
-        return Stream.concat(Stream.concat(outputs(), inputs()), Stream.of(
-                new ArrayPlace("vxDecryptPioData data", "VxDecryptPioData", 0, a -> VarnixJNI.vxDecryptPioData(a, null))));
+        return Stream.concat(Stream.concat(outputs(), inputs()), Stream.of(IN_PLACE));
     }
 
+    /** Null passes null with 0 everywhere; an empty array does too, except in place, where it passes an address. */
     static Stream<Arguments> emptyArrays() {
-        return allArrays().flatMap(p -> Stream.of(Arguments.of(p, null), Arguments.of(p, new byte[0])));
+        return allArrays().flatMap(p -> Stream.of(
+                Arguments.of(p, null, true), Arguments.of(p, new byte[0], p != IN_PLACE)));
     }
 
     @ParameterizedTest(name = "{0}: {1}")
     @MethodSource("emptyArrays")
-    void nullOrEmptyArrayPassesNullAndZero(ArrayPlace place, byte[] array) {
+    void nullOrEmptyArrayPassesZeroLength(ArrayPlace place, byte[] array, boolean nullAddress) {
         StandIn.reply(place.op()).result(0x8000_0002L).queue();
 
         assertEquals(0x8000_0002, place.call().apply(array));
 
         StandIn.Call c = StandIn.onlyCall(place.op());
-        assertTrue(c.isNull(place.arg()));
+        assertEquals(nullAddress, c.isNull(place.arg()));
         assertEquals(0, c.arg(place.arg() + 1));
     }
 

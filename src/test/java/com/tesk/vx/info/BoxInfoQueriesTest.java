@@ -225,6 +225,23 @@ class BoxInfoQueriesTest {
     }
 
     @Test
+    void systemTextsSharingOneBufferArriveAddressFirst() {
+        byte[] record = new byte[280];
+        record[8] = 1;
+        record[10] = 2;
+        record[12] = 3;
+        record[14] = 4;
+        putText(record, 24, "HOST");
+        answer(1, record);
+        Varnix.VXSYSTEM o = new Varnix.VXSYSTEM();
+        o.computerName = o.ipAddress;
+
+        VarnixJNI.vxGetInfo(1, 2, o);
+
+        assertEquals("1.2.3.4HOST", o.ipAddress.toString());
+    }
+
+    @Test
     void systemWithNullAddressBufferWritesTheRest() {
         byte[] record = new byte[280];
         record[0] = 3;

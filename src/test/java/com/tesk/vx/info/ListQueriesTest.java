@@ -249,9 +249,9 @@ class ListQueriesTest {
         "0, 5, -1, 5, 5",
         "1024, 5, -1, 10, 10",              // 16-bit data: twice the length
         "0, 0, -1, 0, 0",
-        "1024, 300, -1, 512, 512",          // never more than the 512-byte field
-        "0, 4294967295, -1, 512, 512",
-        "1024, 4294967295, -1, 512, 512",
+        "1024, 300, -1, 600, 512",          // twice the length, no more copied than the 512-byte field
+        "0, 4294967295, -1, 512, 512",      // a length beyond the field counts as the field's
+        "1024, 4294967295, -1, 1024, 512",
         "0, 5, 100, 100, 5",
         "1024, 5, 100, 100, 5",             // an existing array is not doubled into
         "0, 5, 3, 3, 3",                    // shorter than the data: filled, kept

@@ -163,8 +163,12 @@ class DeviceControlTest {
 
         List<StandIn.Call> calls = StandIn.callsTo("VxCloudContainerControl");
         assertArrayEquals(expected, calls.stream().mapToLong(c -> c.arg(5)).toArray());
-        for (StandIn.Call c : calls) {
-            assertArrayEquals(new byte[(int) c.arg(5)], c.bytes(4), "every buffer reaches the runtime zeroed");
+        for (int k = 0; k < calls.size(); k++) {
+            byte[] seen = new byte[(int) calls.get(k).arg(5)];
+            if (k > 0) {
+                Arrays.fill(seen, 0, (int) calls.get(k - 1).arg(5), (byte) 'a');
+            }
+            assertArrayEquals(seen, calls.get(k).bytes(4), "the buffer grows with what the runtime wrote, zeros beyond");
         }
         assertEquals("was:" + "a".repeat(appended), output.toString());
     }
