@@ -1,5 +1,5 @@
-// RAII holders: local references, heap buffers, array copies and stack records released (and
-// wiped) on every path.
+// RAII holders: local references, heap buffers, array copies and records released (and wiped)
+// on every path.
 #pragma once
 
 #include <jni.h>
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "platform.h"
 
@@ -57,17 +58,15 @@ public:
     uint8_t* data() const noexcept { return data_; }
     size_t size() const noexcept { return size_; }
 
-    // Enlarges the buffer to `size` bytes, keeping what it holds (the new bytes are zero); the
-    // old allocation is wiped as the buffer would be. False, the buffer unchanged, when the
-    // larger allocation fails.
-    bool grow(size_t size) noexcept
+    // Replaces the buffer with a zeroed one of `size` bytes; the old allocation is wiped as the
+    // buffer would be. False, the buffer unchanged, when the new allocation fails.
+    bool renew(size_t size) noexcept
     {
-        auto* larger = static_cast<uint8_t*>(std::calloc(size ? size : 1, 1));
-        if (!larger) return false;
-        std::memcpy(larger, data_, size_ < size ? size_ : size);
+        auto* fresh = static_cast<uint8_t*>(std::calloc(size ? size : 1, 1));
+        if (!fresh) return false;
         if (wipe_ == Wipe::Yes) secureWipe(data_, size_);
         std::free(data_);
-        data_ = larger;
+        data_ = fresh;
         size_ = size;
         return true;
     }
@@ -78,20 +77,51 @@ private:
     Wipe wipe_;
 };
 
-// A native record on the stack, zeroed over its full size when made and wiped when the scope
-// ends, on every path: for records that hold keys, passwords or caller data.
-template <class T>
+// Records up to this size live in the native's own frame; larger ones on the heap. Together
+// with the build's stack check (no frame of the bridge above 8 KiB) this keeps every native
+// inside the 32 KiB of stack that the Windows x64 JVM promises native code.
+constexpr size_t kStackRecordLimit = 4096;
+
+// A native record zeroed over its full size when made and wiped when the scope ends, on every
+// path: for records that hold keys, passwords or caller data. Up to kStackRecordLimit bytes it
+// lives on the stack and ok() is always true; a larger one is allocated on the heap, and ok()
+// is false when that allocation failed (the caller refuses with 108 before any runtime call).
+template <class T, bool = (sizeof(T) > kStackRecordLimit)>
 class WipedRecord {
 public:
     WipedRecord() noexcept : rec_{} {}
     ~WipedRecord() { secureWipe(&rec_, sizeof rec_); }
     WipedRecord(const WipedRecord&) = delete;
     WipedRecord& operator=(const WipedRecord&) = delete;
+    static constexpr bool ok() noexcept { return true; }
     T* get() noexcept { return &rec_; }
     T* operator->() noexcept { return &rec_; }
 
 private:
     T rec_;
+};
+
+template <class T>
+class WipedRecord<T, true> {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>,
+                  "a heap record is a packed struct that zeroed bytes initialise");
+
+public:
+    WipedRecord() noexcept : rec_(static_cast<T*>(std::calloc(1, sizeof(T)))) {}
+    ~WipedRecord()
+    {
+        if (!rec_) return;
+        secureWipe(rec_, sizeof(T));
+        std::free(rec_);
+    }
+    WipedRecord(const WipedRecord&) = delete;
+    WipedRecord& operator=(const WipedRecord&) = delete;
+    bool ok() const noexcept { return rec_ != nullptr; }
+    T* get() noexcept { return rec_; }
+    T* operator->() noexcept { return rec_; }
+
+private:
+    T* rec_;
 };
 
 // A buffer of N elements on the stack when it fits, on the heap otherwise.

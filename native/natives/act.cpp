@@ -44,6 +44,7 @@ jint requestIntoArray(JNIEnv* env, jlong handle, jlong ctrl, jobject request,
                       bool (*read)(JNIEnv*, jobject, Rec*), jbyteArray result)
 {
     WipedRecord<Rec> rec;
+    if (!rec.ok()) return refused(kNoMemory);
     if (!read(env, request, rec.get())) return 0;
     ByteArrayBuffer out(env, result, ArrayUse::InPlace, EmptyArray::Address);
     if (!out.ok()) return refused(kNoMemory);
@@ -62,6 +63,7 @@ jint answerFromArray(JNIEnv* env, jlong handle, jlong ctrl, jbyteArray input, jo
     ByteArrayBuffer in(env, input, ArrayUse::Input, EmptyArray::Address);
     if (!in.ok()) return refused(kNoMemory);
     WipedRecord<Rec> rec;
+    if (!rec.ok()) return refused(kNoMemory);
     const uint32_t answer = control(handle, ctrl, in.data(), in.length(), rec.get(), sizeof(Rec));
     if (answer) write(env, rec.get(), obj);
     return resultToInt(answer);
@@ -75,6 +77,7 @@ jint licenseInfo(JNIEnv* env, jlong handle, jlong ctrl, jobject info, WriteBack 
     if (!info) return refused(kMissingArgument);
     if (!cache(env)) return 0;
     WipedRecord<Rec> rec;
+    if (!rec.ok()) return refused(kNoMemory);
     const uint32_t answer = VxGetInfo(handleToRuntime(handle), lo32(ctrl), rec.get(), sizeof(Rec));
     if (answer || when == WriteBack::Always) write(env, rec.get(), info);
     return resultToInt(answer);
@@ -124,6 +127,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreate(JNIE
     NativeCall call(env);
     if (!data) return refused(kMissingArgument);
     WipedRecord<VXACTLICENSEDATA> rec;
+    if (!rec.ok()) return refused(kNoMemory);
     if (!fromJava_VXACTLICENSEDATA(env, data, rec.get())) return 0;
     return resultToInt(control(handle, ctrl, rec.get(), sizeof(VXACTLICENSEDATA), nullptr, 0));
 }

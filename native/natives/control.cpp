@@ -106,13 +106,14 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCloudContainerControl__JJLja
     const uint64_t h = handleToRuntime(handle);
     const uint32_t c = lo32(ctrl);
     uint32_t capacity = kFirstAnswerCapacity;
-    // One byte beyond the capacity keeps a zero after anything the runtime writes. The buffer
-    // grows with what it holds, as the runtime asks.
+    // One byte beyond the capacity keeps a zero after anything the runtime writes. Every call
+    // gets a buffer that is zero from its first byte to its end, so that no byte of an earlier
+    // answer reaches the caller; the one it replaces is wiped.
     HeapBuffer answer(size_t{capacity} + 1, Wipe::Yes);
     if (!answer.ok()) return resultToInt(refuse(kNoMemory));
     uint32_t result = VxCloudContainerControl(h, c, text.text(), text.length(), chars(answer), capacity);
     for (int retries = 0; result > capacity && retries < kMaxAnswerRetries; ++retries) {
-        if (result > kMaxRuntimeSizedBuffer || !answer.grow(size_t{result} + 1)) return resultToInt(refuse(kNoMemory));
+        if (result > kMaxRuntimeSizedBuffer || !answer.renew(size_t{result} + 1)) return resultToInt(refuse(kNoMemory));
         capacity = result;
         result = VxCloudContainerControl(h, c, text.text(), text.length(), chars(answer), capacity);
     }

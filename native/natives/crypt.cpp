@@ -57,6 +57,7 @@ jint cryptInPlace(JNIEnv* env, jlong handle, jlong ctrl, jobject obj, jbyteArray
     ByteArrayBuffer buffer(env, data, ArrayUse::InPlace);
     if (!buffer.ok()) return noMemory();
     WipedRecord<Rec> rec;
+    if (!rec.ok()) return noMemory();
     if (!form.read(env, obj, rec.get())) return 0;
     const uint32_t result = form.operation(handleToRuntime(handle), lo32(ctrl), rec.get(), buffer.data(), buffer.length());
     if (!result && form.when == WriteBack::OnSuccess) return resultToInt(result);

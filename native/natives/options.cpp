@@ -28,6 +28,7 @@ jint createOption(JNIEnv* env, jlong handle, jlong ctrl, jobject option, bool (*
 {
     if (!option && ifNull == IfNull::Refuse) return resultToInt(refuse(kMissingArgument));
     WipedRecord<Option> rec;
+    if (!rec.ok()) return resultToInt(refuse(kNoMemory));
     if (!read(env, option, rec.get())) return 0;
     return resultToInt(VxCreateProductItemOption(handleToRuntime(handle), lo32(ctrl), rec.get(), sizeof(Option)));
 }

@@ -1,7 +1,6 @@
 // Programming sequences and box programming: vxCreateSequence with a programming step, vxProgram
-// with a step, with raw bytes or (vxProgram_ec) with an enabling context. The step records live
-// on the stack, the largest about 64 KiB, and are wiped on every path with the output and input
-// buffers.
+// with a step, with raw bytes or (vxProgram_ec) with an enabling context. The step records, the
+// largest about 64 KiB on the heap, are wiped on every path with the output and input buffers.
 #include <jni.h>
 
 #include <cstdint>
@@ -42,7 +41,7 @@ bool headOnly(JNIEnv* env, const Step* rec, uint32_t, jobject obj)
 
 // Both records are read (the readers fill every cache the writers need), the runtime fills them
 // in place, and only a non-zero sequence length R writes them back, the step first. R is
-// returned unchanged.
+// returned unchanged. A step record that cannot be allocated is refused with 108.
 template <class Step>
 jint createSequence(JNIEnv* env, jlong handle, jlong ctrl, jobject item, jobject step, StepReader<Step> read,
                     StepWriter<Step> write)
@@ -50,6 +49,7 @@ jint createSequence(JNIEnv* env, jlong handle, jlong ctrl, jobject item, jobject
     if (!item || !step) return resultToInt(refuse(kMissingArgument));
     WipedRecord<VXCREATEITEM> createItem;
     WipedRecord<Step> rec;
+    if (!rec.ok()) return resultToInt(refuse(kNoMemory));
     uint32_t size = 0;
     if (!fromJava_VXCREATEITEM(env, item, createItem.get()) || !read(env, step, rec.get(), &size)) return 0;
     const uint32_t r = VxCreateSequence(handleToRuntime(handle), lo32(ctrl), createItem.get(), rec.get(), size);
@@ -76,6 +76,7 @@ jint programStep(JNIEnv* env, jlong handle, jlong ctrl, jobject step, jbyteArray
 {
     if (!step) return resultToInt(refuse(kMissingArgument));
     WipedRecord<Step> rec;
+    if (!rec.ok()) return resultToInt(refuse(kNoMemory));
     uint32_t size = 0;
     if (!read(env, step, rec.get(), &size)) return 0;
     return programInto(env, handle, ctrl, rec.get(), size, out);

@@ -147,8 +147,8 @@ enum class Check : uint8_t {
 
 // Each refuses a null object at once; otherwise it fills the class caches of the record (and of
 // the records it embeds) and checks that extFirmKey, where the record has one, holds at most 32
-// bytes. A null vxBaseCrypt (vxSecureData or its vxBaseCrypt for VXPIOCK) is refused by the
-// reader: it leaves 105 and returns false before the native calls the runtime.
+// bytes, and refuses a null vxBaseCrypt (vxSecureData or its vxBaseCrypt for VXPIOCK). The
+// reader refuses one that another thread set to null since, before the native calls the runtime.
 Check check_VXCRYPT(JNIEnv* env, jobject obj);
 Check check_VXCRYPT2(JNIEnv* env, jobject obj);
 Check check_VXCRYPTSIM(JNIEnv* env, jobject obj);

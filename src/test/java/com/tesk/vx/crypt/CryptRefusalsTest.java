@@ -127,18 +127,21 @@ class CryptRefusalsTest {
         assertEquals(0, untouched.ctrl);
     }
 
-    @ParameterizedTest(name = "{0}")
-    @CsvSource({"vxCrypt", "vxCrypt2", "vxCryptSim", "vxCryptSim2", "vxCryptEcies", "vxCalculateDigest",
-        "vxCalculateSignature", "vxGetPublicKey", "vxValidateSignature", "vxCalculatePioCoreKey", "vxGetPioDataKey",
-        "vxDecryptPioData"})
-    void bufferThatCannotBeAllocatedIsRefusedWith108AndNothingIsWritten(String name, @TempDir Path work)
+    /** A missing crypt description gives 105 even where the buffer could not be allocated either. */
+    @ParameterizedTest(name = "{0}: {1}")
+    @CsvSource({"vxCrypt, 108", "vxCrypt2, 108", "vxCryptSim, 108", "vxCryptSim2, 108", "vxCryptEcies, 108",
+        "vxCalculateDigest, 108", "vxCalculateSignature, 108", "vxGetPublicKey, 108", "vxValidateSignature, 108",
+        "vxCalculatePioCoreKey, 108", "vxGetPioDataKey, 108", "vxDecryptPioData, 108",
+        "vxCrypt/noDescription, 105", "vxCrypt2/noDescription, 105", "vxCryptSim/noDescription, 105",
+        "vxCryptSim2/noDescription, 105", "vxCalculatePioCoreKey/noDescription, 105"})
+    void bufferThatCannotBeAllocatedIsRefusedAndNothingIsWritten(String name, int code, @TempDir Path work)
             throws Exception {
         assumeFalse(ChildJvm.sanitizerPreloaded(), "no address limit fits an instrumented JVM");
         Path logs = Path.of(System.getProperty("vx.jvmLogs", work.toString()));
         ChildJvm.Result run = ChildJvm.runWithAddressLimit(logs, 2048, CryptWithoutMemory.class.getName());
 
         assertEquals(0, run.exitCode(), run.output());
-        assertTrue(run.output().contains(name + " result=0 calls=[VxSetLastErrorCode] lastError=108 unchanged=true"),
+        assertTrue(run.output().contains(name + " result=0 calls=[VxSetLastErrorCode] lastError=" + code + " unchanged=true"),
                 run.output());
     }
 }

@@ -16,7 +16,8 @@ import java.util.function.ToIntFunction;
 /**
  * Run in a JVM with a small address space: native memory is taken until a buffer of the size of
  * one Java array can no longer be allocated, then every native with a byte[] argument gets that
- * array. Prints, per native, what it returned, what it called, the last-error code and whether
+ * array (the crypt natives also with a record that lacks its crypt description). Prints, per
+ * native, what it returned, what it called, the last-error code and whether
  * the array kept its contents.
  */
 public final class CryptWithoutMemory {
@@ -81,6 +82,16 @@ public final class CryptWithoutMemory {
         natives.put("vxCalculatePioCoreKey", a -> VarnixJNI.vxCalculatePioCoreKey(1, new Varnix.VXPIOCK(), a));
         natives.put("vxGetPioDataKey", a -> VarnixJNI.vxGetPioDataKey(null, null, a));
         natives.put("vxDecryptPioData", a -> VarnixJNI.vxDecryptPioData(a, null));
+        // A missing crypt description is refused for what the argument is, before any buffer.
+        natives.put("vxCrypt/noDescription", a -> VarnixJNI.vxCrypt(1, 2, noBase(new Varnix.VXCRYPT()), a));
+        natives.put("vxCrypt2/noDescription", a -> VarnixJNI.vxCrypt2(1, 2, noBase(new Varnix.VXCRYPT2()), a));
+        natives.put("vxCryptSim/noDescription", a -> VarnixJNI.vxCryptSim(1, 2, noBase(new Varnix.VXCRYPTSIM()), a));
+        natives.put("vxCryptSim2/noDescription", a -> VarnixJNI.vxCryptSim2(1, 2, noBase(new Varnix.VXCRYPTSIM2()), a));
+        natives.put("vxCalculatePioCoreKey/noDescription", a -> {
+            Varnix.VXPIOCK pioCk = new Varnix.VXPIOCK();
+            pioCk.vxSecureData.vxBaseCrypt = null;
+            return VarnixJNI.vxCalculatePioCoreKey(1, pioCk, a);
+        });
 
         byte[] array = new byte[ARRAY];
         Arrays.fill(array, (byte) 0x5C);
@@ -110,6 +121,15 @@ public final class CryptWithoutMemory {
             }
         }
         lines.forEach(System.out::println);
+    }
+
+    private static <T> T noBase(T record) {
+        try {
+            record.getClass().getField("vxBaseCrypt").set(record, null);
+        } catch (ReflectiveOperationException e) {
+            throw new AssertionError(e);
+        }
+        return record;
     }
 
     private static boolean allEqual(byte[] array, byte value) {

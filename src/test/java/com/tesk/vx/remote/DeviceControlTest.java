@@ -163,14 +163,22 @@ class DeviceControlTest {
 
         List<StandIn.Call> calls = StandIn.callsTo("VxCloudContainerControl");
         assertArrayEquals(expected, calls.stream().mapToLong(c -> c.arg(5)).toArray());
-        for (int k = 0; k < calls.size(); k++) {
-            byte[] seen = new byte[(int) calls.get(k).arg(5)];
-            if (k > 0) {
-                Arrays.fill(seen, 0, (int) calls.get(k - 1).arg(5), (byte) 'a');
-            }
-            assertArrayEquals(seen, calls.get(k).bytes(4), "the buffer grows with what the runtime wrote, zeros beyond");
+        for (StandIn.Call c : calls) {
+            assertArrayEquals(new byte[(int) c.arg(5)], c.bytes(4), "every call's buffer reaches the runtime zeroed");
         }
         assertEquals("was:" + "a".repeat(appended), output.toString());
+    }
+
+    /** A last answer shorter than an earlier one carries none of the earlier one's bytes. */
+    @Test
+    void containerControlAnswerHoldsNothingOfAnEarlierCall() {
+        StandIn.reply("VxCloudContainerControl").result(300).write(4, 0, filled(128, 'm')).queue();
+        StandIn.reply("VxCloudContainerControl").result(1).write(4, 0, bytes("abc")).queue();
+        StringBuffer output = new StringBuffer();
+
+        assertEquals(1, VarnixJNI.vxCloudContainerControl(1, 2, "in", output));
+
+        assertEquals("abc", output.toString());
     }
 
     // vxUniversalCall
