@@ -19,7 +19,6 @@ import java.util.function.ToIntFunction;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.CsvSource;
@@ -127,6 +126,17 @@ class CryptRefusalsTest {
         assertEquals(0, untouched.ctrl);
     }
 
+    private static ChildJvm.Result withoutMemory;
+
+    /** One JVM with a small address space serves every row of the table below. */
+    private static synchronized ChildJvm.Result withoutMemory() throws Exception {
+        if (withoutMemory == null) {
+            Path logs = Path.of(System.getProperty("vx.jvmLogs", System.getProperty("java.io.tmpdir")));
+            withoutMemory = ChildJvm.runWithAddressLimit(logs, 2048, CryptWithoutMemory.class.getName());
+        }
+        return withoutMemory;
+    }
+
     /** A missing crypt description gives 105 even where the buffer could not be allocated either. */
     @ParameterizedTest(name = "{0}: {1}")
     @CsvSource({"vxCrypt, 108", "vxCrypt2, 108", "vxCryptSim, 108", "vxCryptSim2, 108", "vxCryptEcies, 108",
@@ -134,11 +144,9 @@ class CryptRefusalsTest {
         "vxCalculatePioCoreKey, 108", "vxGetPioDataKey, 108", "vxDecryptPioData, 108",
         "vxCrypt/noDescription, 105", "vxCrypt2/noDescription, 105", "vxCryptSim/noDescription, 105",
         "vxCryptSim2/noDescription, 105", "vxCalculatePioCoreKey/noDescription, 105"})
-    void bufferThatCannotBeAllocatedIsRefusedAndNothingIsWritten(String name, int code, @TempDir Path work)
-            throws Exception {
+    void bufferThatCannotBeAllocatedIsRefusedAndNothingIsWritten(String name, int code) throws Exception {
         assumeFalse(ChildJvm.sanitizerPreloaded(), "no address limit fits an instrumented JVM");
-        Path logs = Path.of(System.getProperty("vx.jvmLogs", work.toString()));
-        ChildJvm.Result run = ChildJvm.runWithAddressLimit(logs, 2048, CryptWithoutMemory.class.getName());
+        ChildJvm.Result run = withoutMemory();
 
         assertEquals(0, run.exitCode(), run.output());
         assertTrue(run.output().contains(name + " result=0 calls=[VxSetLastErrorCode] lastError=" + code + " unchanged=true"),

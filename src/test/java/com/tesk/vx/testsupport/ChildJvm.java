@@ -4,6 +4,7 @@ import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.time.Duration;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -19,8 +20,16 @@ import org.junit.jupiter.api.condition.OS;
 public final class ChildJvm {
     private ChildJvm() {}
 
+    /** The exit code of a result whose child was stopped because it did not finish in time. */
+    public static final int HUNG = Integer.MIN_VALUE;
+
     /** What a child JVM printed and how it ended. */
-    public record Result(int exitCode, String output) {}
+    public record Result(int exitCode, String output) {
+        /** Whether the child was stopped because it did not finish in time. */
+        public boolean hung() {
+            return exitCode == HUNG;
+        }
+    }
 
     /**
      * Runs {@code mainClass} with {@code args}; classpath entries in {@code firstOnClasspath} come
@@ -49,6 +58,15 @@ public final class ChildJvm {
         ProcessBuilder builder = new ProcessBuilder(command(logDir, List.of(), options, mainClass, args));
         builder.environment().putAll(environment);
         return start(builder);
+    }
+
+    /**
+     * Runs {@code mainClass} as {@link #runWithOptions} does, but gives it only {@code timeout}: a
+     * child still running then is stopped and reported as hung, with what it printed so far.
+     */
+    public static Result runWithin(Duration timeout, Path logDir, List<String> options, String mainClass,
+            String... args) throws IOException, InterruptedException {
+        return start(new ProcessBuilder(command(logDir, List.of(), options, mainClass, args)), timeout);
     }
 
     /**
@@ -125,13 +143,21 @@ public final class ChildJvm {
     }
 
     private static Result start(ProcessBuilder builder) throws IOException, InterruptedException {
+        Result result = start(builder, Duration.ofSeconds(120));
+        if (result.hung()) {
+            throw new IOException("child JVM did not finish: " + builder.command() + "\n" + result.output());
+        }
+        return result;
+    }
+
+    private static Result start(ProcessBuilder builder, Duration timeout) throws IOException, InterruptedException {
         // The output goes to a file, so that a child that hangs cannot block the wait below.
         Path output = Files.createTempFile("child-jvm", ".out");
         try {
             Process process = builder.redirectErrorStream(true).redirectOutput(output.toFile()).start();
-            if (!process.waitFor(120, TimeUnit.SECONDS)) {
+            if (!process.waitFor(timeout.toMillis(), TimeUnit.MILLISECONDS)) {
                 process.destroyForcibly().waitFor(10, TimeUnit.SECONDS);
-                throw new IOException("child JVM did not finish: " + builder.command() + "\n" + outputOf(output));
+                return new Result(HUNG, outputOf(output));
             }
             return new Result(process.exitValue(), Files.readString(output, StandardCharsets.UTF_8));
         } finally {
