@@ -32,9 +32,7 @@ public record AccessRequest(long firmCode, long productCode, long featureCode, b
         Calls.u32("productCode", productCode);
         Calls.u32("featureCode", featureCode);
         Calls.u32("serialNumber", serialNumber);
-        if (boxMask < 0 || boxMask > 0xFFFF) {
-            throw new IllegalArgumentException("boxMask must be 0 to 65535: " + boxMask);
-        }
+        Calls.range("boxMask", boxMask, 0xFFFF);
     }
 
     /**

@@ -13,6 +13,22 @@ import com.tesk.vx.Varnix;
  */
 public record Box(int majorVersion, int minorVersion, int mask, long serialNumber) {
     /**
+     * Checks that every value fits its field of the runtime's box identity.
+     *
+     * @param majorVersion the box's major version, 0 to 255
+     * @param minorVersion the box's minor version, 0 to 255
+     * @param mask the box mask, 0 to 65535
+     * @param serialNumber the box's serial number, 0 to 4294967295
+     * @throws IllegalArgumentException if a value is out of its range
+     */
+    public Box {
+        Calls.range("majorVersion", majorVersion, 0xFF);
+        Calls.range("minorVersion", minorVersion, 0xFF);
+        Calls.range("mask", mask, 0xFFFF);
+        Calls.u32("serialNumber", serialNumber);
+    }
+
+    /**
      * The box as people write it: mask and serial number, for example {@code 3-3000042}.
      *
      * @return the label
