@@ -57,8 +57,8 @@ public record AccessRequest(long firmCode, long productCode, long featureCode, b
     }
 
     /**
-     * This request, wanting the entry to itself: it fails while another access holds the entry,
-     * and while it is open no other access gets it.
+     * This request, wanting the entry to itself: it opens with the vocabulary's control value for
+     * {@link RuntimeVocabulary.Action#EXCLUSIVE_ACCESS}; what exclusive use grants is the runtime's.
      *
      * @return a new request
      */

@@ -29,7 +29,7 @@ public record Box(int majorVersion, int minorVersion, int mask, long serialNumbe
     }
 
     /**
-     * The box as people write it: mask and serial number, for example {@code 3-3000042}.
+     * The box as people write it: mask and serial number, for example {@code 5-1000001}.
      *
      * @return the label
      */
@@ -38,7 +38,7 @@ public record Box(int majorVersion, int minorVersion, int mask, long serialNumbe
     }
 
     /**
-     * The version as people write it, for example {@code 2.10}.
+     * The version as people write it, for example {@code 3.12}.
      *
      * @return major and minor version
      */

@@ -8,7 +8,7 @@ import com.tesk.vx.api.RuntimeVocabulary.Action;
 import com.tesk.vx.api.RuntimeVocabulary.ErrorName;
 import com.tesk.vx.testsupport.StandIn;
 import java.io.IOException;
-import java.lang.reflect.Executable;
+import java.lang.reflect.Constructor;
 import java.lang.reflect.Modifier;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -22,7 +22,7 @@ import java.util.stream.Collectors;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.function.ThrowingSupplier;
+import org.junit.jupiter.api.function.Executable;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
@@ -55,11 +55,11 @@ class ArgumentsTest {
         StandIn.reset();
     }
 
-    static Arguments row(String key, String name, ThrowingSupplier<?> call) {
+    static Arguments row(String key, String name, Executable call) {
         return Arguments.of(key, name, NullPointerException.class, call);
     }
 
-    static Arguments range(String key, String name, ThrowingSupplier<?> call) {
+    static Arguments range(String key, String name, Executable call) {
         return Arguments.of(key, name, IllegalArgumentException.class, call);
     }
 
@@ -78,22 +78,10 @@ class ArgumentsTest {
                 row("Access.encrypt/2#1", "data", () -> access().encrypt(KEY, null)),
                 row("Access.decrypt/2#0", "key", () -> access().decrypt(null, DATA)),
                 row("Access.decrypt/2#1", "data", () -> access().decrypt(KEY, null)),
-                row("Access.encryptInPlace/2#0", "key", () -> {
-                    access().encryptInPlace(null, DATA);
-                    return null;
-                }),
-                row("Access.encryptInPlace/2#1", "data", () -> {
-                    access().encryptInPlace(KEY, null);
-                    return null;
-                }),
-                row("Access.decryptInPlace/2#0", "key", () -> {
-                    access().decryptInPlace(null, DATA);
-                    return null;
-                }),
-                row("Access.decryptInPlace/2#1", "data", () -> {
-                    access().decryptInPlace(KEY, null);
-                    return null;
-                }),
+                row("Access.encryptInPlace/2#0", "key", () -> access().encryptInPlace(null, DATA)),
+                row("Access.encryptInPlace/2#1", "data", () -> access().encryptInPlace(KEY, null)),
+                row("Access.decryptInPlace/2#0", "key", () -> access().decryptInPlace(null, DATA)),
+                row("Access.decryptInPlace/2#1", "data", () -> access().decryptInPlace(KEY, null)),
                 range("AccessRequest.<init>/6#0", "firmCode", () -> new AccessRequest(-1, 0, 0, false, 0, 0)),
                 range("AccessRequest.<init>/6#1", "productCode", () -> new AccessRequest(0, -1, 0, false, 0, 0)),
                 range("AccessRequest.<init>/6#2", "featureCode", () -> new AccessRequest(0, 0, -1, false, 0, 0)),
@@ -139,10 +127,10 @@ class ArgumentsTest {
     @ParameterizedTest(name = "{0}: {1}")
     @MethodSource("arguments")
     void everyArgumentIsCheckedByNameBeforeAnyRuntimeCall(String key, String name, Class<? extends Throwable> type,
-            ThrowingSupplier<?> call) {
+            Executable call) {
         access();
         StandIn.reset();
-        Throwable e = assertThrows(type, call::get);
+        Throwable e = assertThrows(type, call);
         String message = e.getMessage();
         assertTrue(message.equals(name) || message.startsWith(name + " must"), message);
         assertEquals(List.of(), StandIn.calls());
@@ -154,15 +142,15 @@ class ArgumentsTest {
         Set<String> covered = arguments().map(a -> (String) a.get()[0]).collect(Collectors.toSet());
         Set<String> missing = new TreeSet<>();
         for (Class<?> type : layerTypes()) {
-            List<Executable> members = new ArrayList<>(List.of(type.getDeclaredConstructors()));
+            List<java.lang.reflect.Executable> members = new ArrayList<>(List.of(type.getDeclaredConstructors()));
             members.addAll(List.of(type.getDeclaredMethods()));
-            for (Executable m : members) {
+            for (java.lang.reflect.Executable m : members) {
                 if (!Modifier.isPublic(m.getModifiers()) || m.isSynthetic() || m.getName().equals("equals")
                         || (type.isEnum() && m.getName().equals("valueOf"))) {
                     continue;
                 }
                 Class<?>[] params = m.getParameterTypes();
-                String name = m instanceof java.lang.reflect.Constructor ? "<init>" : m.getName();
+                String name = m instanceof Constructor ? "<init>" : m.getName();
                 for (int i = 0; i < params.length; i++) {
                     String key = type.getSimpleName() + "." + name + "/" + params.length + "#" + i;
                     if (!params[i].isPrimitive() && !covered.contains(key)) {
