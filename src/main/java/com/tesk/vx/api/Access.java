@@ -19,9 +19,10 @@ import java.util.concurrent.atomic.AtomicLong;
  * }</pre>
  *
  * <p>Thread safety: safe for use by several threads at once. Every method is one runtime call
- * on the handle, and the only state is the handle itself (the vocabulary is immutable). {@link #close()} releases it exactly
- * once however many threads call it; a call racing with the close may reach the runtime after
- * the release and then fails with the runtime's code for a handle that is no longer open.
+ * on the handle, and the only state is the handle itself (the vocabulary is immutable).
+ * {@link #close()} releases it exactly once however many threads call it; a call racing with the
+ * close may reach the runtime after the release and then fails with the runtime's code for a
+ * handle that is no longer open.
  */
 public final class Access implements AutoCloseable {
     private final RuntimeVocabulary vocabulary;
