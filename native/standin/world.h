@@ -9,7 +9,7 @@
 namespace standin {
 namespace world {
 
-// Last-error codes the world sets when it refuses a call (com.tesk.vx.api.VxError names them).
+// Last-error codes the world sets when it refuses a call (the test kit's SimulatedWorld names them).
 enum Code : uint32_t {
     kInvalidHandle = 20,       // the handle names no open access
     kInvalidControl = 21,      // the control value is not one the operation knows

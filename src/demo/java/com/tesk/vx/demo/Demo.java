@@ -9,10 +9,15 @@ import com.tesk.vx.api.EntryOption;
 import com.tesk.vx.api.License;
 import com.tesk.vx.api.VxException;
 import com.tesk.vx.api.VxRuntime;
+import com.tesk.vx.testsupport.SimulatedWorld;
 import java.nio.charset.StandardCharsets;
 import java.util.HexFormat;
 
-/** A licensed program's day through the layer of com.tesk.vx.api, against the runtime it finds. */
+/**
+ * A licensed program's day through the layer of com.tesk.vx.api, against the stand-in's simulated
+ * world: the program speaks the world's numbers, as a program for a real runtime would speak the
+ * numbers of that runtime's documentation.
+ */
 public final class Demo {
     private static final long LEDGER = 600011;  // the firm item of the program's vendor
     private static final long REPORTS = 12;     // the product item the program licenses
@@ -22,19 +27,20 @@ public final class Demo {
     private Demo() {}
 
     public static void main(String[] args) {
-        System.out.printf("Runtime version 0x%08X%n", VxRuntime.version());
+        VxRuntime runtime = VxRuntime.using(SimulatedWorld.vocabulary());
+        System.out.printf("Runtime version 0x%08X%n", runtime.version());
 
-        for (Box box : VxRuntime.boxes()) {
+        for (Box box : runtime.boxes()) {
             System.out.printf("%nBox %s, version %s%n", box.label(), box.version());
             System.out.printf(ENTRY_ROW, "firm", "product", "licences", "features", "expires", "units");
-            for (Entry e : VxRuntime.entries(box)) {
+            for (Entry e : runtime.entries(box)) {
                 printEntry(e);
             }
         }
 
         System.out.printf("%nThe reports program starts%n");
         AccessRequest reports = AccessRequest.of(LEDGER, REPORTS).withFeatures(0x1).withExclusive();
-        try (Access access = Access.open(reports)) {
+        try (Access access = runtime.open(reports)) {
             Box box = access.box();
             line("access", "%s, product item %d on box %s", access, REPORTS, box.label());
             line("box time", access.boxTime().certifiedTime());
@@ -49,13 +55,14 @@ public final class Demo {
             line("encrypted", HexFormat.ofDelimiter(" ").formatHex(sealed));
             line("decrypted", new String(access.decrypt(key, sealed), StandardCharsets.UTF_8));
 
-            try (Access second = Access.open(reports)) {
+            try (Access second = runtime.open(reports)) {
                 line("second access", "%s", second);
             } catch (VxException e) {
-                line("second access", "refused: %s (%d), %s", e.error(), e.code(), e.error().description());
+                line("second access", "refused: %s (%d), %s", e.name().orElse("unnamed"), e.code(),
+                        e.description().orElse("no description"));
             }
         }
-        try (Access later = Access.open(reports)) {
+        try (Access later = runtime.open(reports)) {
             line("after release", "%s opens again", later);
         }
         System.out.printf("All accesses released%n");

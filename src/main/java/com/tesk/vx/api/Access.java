@@ -2,61 +2,46 @@ package com.tesk.vx.api;
 
 import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
+import com.tesk.vx.api.RuntimeVocabulary.Action;
 import java.util.List;
 import java.util.Objects;
 import java.util.concurrent.atomic.AtomicLong;
 
 /**
- * An open access to an entry, released by {@link #close()}: open it in a try-with-resources
- * statement.
+ * An open access to an entry, released by {@link #close()}: open it with
+ * {@link VxRuntime#open(AccessRequest)} in a try-with-resources statement. It passes and reads
+ * the runtime's numbers as the vocabulary of that {@link VxRuntime} gives them.
  *
  * <pre>{@code
- * try (Access access = Access.open(AccessRequest.of(600011, 11))) {
+ * try (Access access = runtime.open(AccessRequest.of(firmCode, productCode))) {
  *     byte[] secret = access.encrypt(CryptKey.of(7), plain);
  * }
  * }</pre>
  *
  * <p>Thread safety: safe for use by several threads at once. Every method is one runtime call
- * on the handle, and the only state is the handle itself. {@link #close()} releases it exactly
- * once however many threads call it; a call racing with the close may reach the runtime after
- * the release and then fails with the runtime's code for a handle that is no longer open.
+ * on the handle, and the only state is the handle itself (the vocabulary is immutable).
+ * {@link #close()} releases it exactly once however many threads call it; a call racing with the
+ * close may reach the runtime after the release and then fails with the runtime's code for a
+ * handle that is no longer open.
  */
 public final class Access implements AutoCloseable {
+    private final RuntimeVocabulary vocabulary;
     private final AtomicLong handle;
 
-    private Access(long handle) {
+    private Access(RuntimeVocabulary vocabulary, long handle) {
+        this.vocabulary = vocabulary;
         this.handle = new AtomicLong(handle);
     }
 
-    /**
-     * Opens an access as the request describes it.
-     *
-     * @param request the entry, features, exclusivity and box to ask for
-     * @return the open access; the caller closes it
-     * @throws VxException if the runtime refuses the access, for example when every licence is in use
-     */
-    public static Access open(AccessRequest request) {
-        Objects.requireNonNull(request, "request");
+    static Access open(RuntimeVocabulary vocabulary, AccessRequest request) {
+        long ctrl = vocabulary.control(request.exclusive() ? Action.EXCLUSIVE_ACCESS : Action.SHARED_ACCESS);
         Varnix.VXACCESS rec = new Varnix.VXACCESS();
         rec.firmCode = request.firmCode();
         rec.productCode = request.productCode();
         rec.featureCode = request.featureCode();
         rec.vxBoxInfo.serialNumber = request.serialNumber();
         rec.vxBoxInfo.boxMask = (short) request.boxMask();
-        long ctrl = request.exclusive() ? Calls.ACCESS_EXCLUSIVE : 0;
-        return new Access(Calls.nonZero("vxAccess", () -> VarnixJNI.vxAccess(ctrl, rec)));
-    }
-
-    /**
-     * Opens a shared access to a product item in any box.
-     *
-     * @param firmCode the firm item's code
-     * @param productCode the product item's code; 0 for the firm item alone
-     * @return the open access; the caller closes it
-     * @throws VxException if the runtime refuses the access
-     */
-    public static Access open(long firmCode, long productCode) {
-        return open(AccessRequest.of(firmCode, productCode));
+        return new Access(vocabulary, Calls.nonZero(vocabulary, "vxAccess", () -> VarnixJNI.vxAccess(ctrl, rec)));
     }
 
     /**
@@ -85,7 +70,7 @@ public final class Access implements AutoCloseable {
      */
     public void check() {
         long h = live();
-        Calls.nonZero("vxCheckBox", () -> VarnixJNI.vxCheckBox(h));
+        Calls.nonZero(vocabulary, "vxCheckBox", () -> VarnixJNI.vxCheckBox(h));
     }
 
     /**
@@ -93,11 +78,12 @@ public final class Access implements AutoCloseable {
      * expiration time; the access stays open whatever the answer.
      *
      * @throws VxException if the runtime finds the entry no longer valid
-     * @throws IllegalStateException if the access is closed
+     * @throws IllegalStateException if the access is closed, or the vocabulary lacks {@link Action#REVALIDATE}
      */
     public void revalidate() {
         long h = live();
-        Calls.nonZero("vxRevalidateBox", () -> VarnixJNI.vxRevalidateBox(h, 0));
+        long ctrl = vocabulary.control(Action.REVALIDATE);
+        Calls.nonZero(vocabulary, "vxRevalidateBox", () -> VarnixJNI.vxRevalidateBox(h, ctrl));
     }
 
     /**
@@ -105,12 +91,13 @@ public final class Access implements AutoCloseable {
      *
      * @return the box's identity
      * @throws VxException if the runtime refuses the query
-     * @throws IllegalStateException if the access is closed
+     * @throws IllegalStateException if the access is closed, or the vocabulary lacks {@link Action#BOX_INFO}
      */
     public Box box() {
         long h = live();
+        long ctrl = vocabulary.control(Action.BOX_INFO);
         Varnix.VXBOXINFO info = new Varnix.VXBOXINFO();
-        Calls.nonZero("vxGetInfo", () -> VarnixJNI.vxGetInfo(h, Calls.INFO_BOX, info));
+        Calls.nonZero(vocabulary, "vxGetInfo", () -> VarnixJNI.vxGetInfo(h, ctrl, info));
         return Box.of(info);
     }
 
@@ -119,12 +106,13 @@ public final class Access implements AutoCloseable {
      *
      * @return the three clocks
      * @throws VxException if the runtime refuses the query
-     * @throws IllegalStateException if the access is closed
+     * @throws IllegalStateException if the access is closed, or the vocabulary lacks {@link Action#BOX_TIME_INFO}
      */
     public BoxTime boxTime() {
         long h = live();
+        long ctrl = vocabulary.control(Action.BOX_TIME_INFO);
         Varnix.VXBOXTIME time = new Varnix.VXBOXTIME();
-        Calls.nonZero("vxGetInfo", () -> VarnixJNI.vxGetInfo(h, Calls.INFO_BOX_TIME, time));
+        Calls.nonZero(vocabulary, "vxGetInfo", () -> VarnixJNI.vxGetInfo(h, ctrl, time));
         return BoxTime.of(time);
     }
 
@@ -133,12 +121,13 @@ public final class Access implements AutoCloseable {
      *
      * @return the free blocks by size
      * @throws VxException if the runtime refuses the query
-     * @throws IllegalStateException if the access is closed
+     * @throws IllegalStateException if the access is closed, or the vocabulary lacks {@link Action#MEMORY_INFO}
      */
     public MemoryInfo memory() {
         long h = live();
+        long ctrl = vocabulary.control(Action.MEMORY_INFO);
         Varnix.VXMEMINFO memory = new Varnix.VXMEMINFO();
-        Calls.nonZero("vxGetInfo", () -> VarnixJNI.vxGetInfo(h, Calls.INFO_MEMORY, memory));
+        Calls.nonZero(vocabulary, "vxGetInfo", () -> VarnixJNI.vxGetInfo(h, ctrl, memory));
         return MemoryInfo.of(memory);
     }
 
@@ -150,7 +139,7 @@ public final class Access implements AutoCloseable {
      * @throws IllegalStateException if the access is closed
      */
     public List<License> licenses() {
-        return VxRuntime.licenses(live());
+        return VxRuntime.licenses(vocabulary, live());
     }
 
     /**
@@ -160,12 +149,10 @@ public final class Access implements AutoCloseable {
      * @param data the plain bytes, left unchanged
      * @return a new array of the same length with the encrypted bytes
      * @throws VxException if the runtime refuses, for example when the entry lacks the key's features
-     * @throws IllegalStateException if the access is closed
+     * @throws IllegalStateException if the access is closed, or the vocabulary lacks {@link Action#ENCRYPT}
      */
     public byte[] encrypt(CryptKey key, byte[] data) {
-        byte[] copy = data.clone();
-        encryptInPlace(key, copy);
-        return copy;
+        return cryptCopy(Action.ENCRYPT, key, data);
     }
 
     /**
@@ -175,12 +162,10 @@ public final class Access implements AutoCloseable {
      * @param data the encrypted bytes, left unchanged
      * @return a new array of the same length with the decrypted bytes
      * @throws VxException if the runtime refuses
-     * @throws IllegalStateException if the access is closed
+     * @throws IllegalStateException if the access is closed, or the vocabulary lacks {@link Action#DECRYPT}
      */
     public byte[] decrypt(CryptKey key, byte[] data) {
-        byte[] copy = data.clone();
-        decryptInPlace(key, copy);
-        return copy;
+        return cryptCopy(Action.DECRYPT, key, data);
     }
 
     /**
@@ -189,10 +174,10 @@ public final class Access implements AutoCloseable {
      * @param key which key of the entry to use
      * @param data the plain bytes, replaced by the encrypted bytes; unchanged when the runtime refuses
      * @throws VxException if the runtime refuses
-     * @throws IllegalStateException if the access is closed
+     * @throws IllegalStateException if the access is closed, or the vocabulary lacks {@link Action#ENCRYPT}
      */
     public void encryptInPlace(CryptKey key, byte[] data) {
-        crypt(Calls.ENCRYPT, key, data);
+        crypt(Action.ENCRYPT, key, data);
     }
 
     /**
@@ -201,21 +186,29 @@ public final class Access implements AutoCloseable {
      * @param key the key that encrypted the data
      * @param data the encrypted bytes, replaced by the decrypted bytes; unchanged when the runtime refuses
      * @throws VxException if the runtime refuses
-     * @throws IllegalStateException if the access is closed
+     * @throws IllegalStateException if the access is closed, or the vocabulary lacks {@link Action#DECRYPT}
      */
     public void decryptInPlace(CryptKey key, byte[] data) {
-        crypt(Calls.DECRYPT, key, data);
+        crypt(Action.DECRYPT, key, data);
+    }
+
+    private byte[] cryptCopy(Action direction, CryptKey key, byte[] data) {
+        Objects.requireNonNull(key, "key");
+        byte[] copy = Objects.requireNonNull(data, "data").clone();
+        crypt(direction, key, copy);
+        return copy;
     }
 
     // vxCrypt2 writes the data back only on success, so a refused call leaves it as it was.
-    private void crypt(long direction, CryptKey key, byte[] data) {
+    private void crypt(Action direction, CryptKey key, byte[] data) {
         Objects.requireNonNull(key, "key");
         Objects.requireNonNull(data, "data");
         long h = live();
+        long ctrl = vocabulary.control(direction);
         Varnix.VXCRYPT2 rec = new Varnix.VXCRYPT2();
         rec.vxBaseCrypt.encryptionCode = key.encryptionCode();
         rec.vxBaseCrypt.featureCode = key.featureCode();
-        Calls.nonZero("vxCrypt2", () -> VarnixJNI.vxCrypt2(h, direction, rec, data));
+        Calls.nonZero(vocabulary, "vxCrypt2", () -> VarnixJNI.vxCrypt2(h, ctrl, rec, data));
     }
 
     /**
@@ -227,7 +220,7 @@ public final class Access implements AutoCloseable {
     public void close() {
         long h = handle.getAndSet(0);
         if (h != 0) {
-            Calls.nonZero("vxRelease", () -> VarnixJNI.vxRelease(h));
+            Calls.nonZero(vocabulary, "vxRelease", () -> VarnixJNI.vxRelease(h));
         }
     }
 

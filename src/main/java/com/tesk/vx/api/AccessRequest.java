@@ -32,9 +32,7 @@ public record AccessRequest(long firmCode, long productCode, long featureCode, b
         Calls.u32("productCode", productCode);
         Calls.u32("featureCode", featureCode);
         Calls.u32("serialNumber", serialNumber);
-        if (boxMask < 0 || boxMask > 0xFFFF) {
-            throw new IllegalArgumentException("boxMask must be 0 to 65535: " + boxMask);
-        }
+        Calls.range("boxMask", boxMask, 0xFFFF);
     }
 
     /**
@@ -59,8 +57,8 @@ public record AccessRequest(long firmCode, long productCode, long featureCode, b
     }
 
     /**
-     * This request, wanting the entry to itself: it fails while another access holds the entry,
-     * and while it is open no other access gets it.
+     * This request, wanting the entry to itself: it opens with the vocabulary's control value for
+     * {@link RuntimeVocabulary.Action#EXCLUSIVE_ACCESS}; what exclusive use grants is the runtime's.
      *
      * @return a new request
      */

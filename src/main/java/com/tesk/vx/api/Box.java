@@ -13,7 +13,23 @@ import com.tesk.vx.Varnix;
  */
 public record Box(int majorVersion, int minorVersion, int mask, long serialNumber) {
     /**
-     * The box as people write it: mask and serial number, for example {@code 3-3000042}.
+     * Checks that every value fits its field of the runtime's box identity.
+     *
+     * @param majorVersion the box's major version, 0 to 255
+     * @param minorVersion the box's minor version, 0 to 255
+     * @param mask the box mask, 0 to 65535
+     * @param serialNumber the box's serial number, 0 to 4294967295
+     * @throws IllegalArgumentException if a value is out of its range
+     */
+    public Box {
+        Calls.range("majorVersion", majorVersion, 0xFF);
+        Calls.range("minorVersion", minorVersion, 0xFF);
+        Calls.range("mask", mask, 0xFFFF);
+        Calls.u32("serialNumber", serialNumber);
+    }
+
+    /**
+     * The box as people write it: mask and serial number, for example {@code 5-1000001}.
      *
      * @return the label
      */
@@ -22,7 +38,7 @@ public record Box(int majorVersion, int minorVersion, int mask, long serialNumbe
     }
 
     /**
-     * The version as people write it, for example {@code 2.10}.
+     * The version as people write it, for example {@code 3.12}.
      *
      * @return major and minor version
      */

@@ -16,15 +16,6 @@ import java.util.function.ToIntFunction;
  * result is reported with the code of this call and never with one an earlier call left.
  */
 final class Calls {
-    // The runtime's control values that the layer passes.
-    static final long LIST_ALL = 0;
-    static final long ACCESS_EXCLUSIVE = 0x1;
-    static final long INFO_BOX = 1;
-    static final long INFO_BOX_TIME = 2;
-    static final long INFO_MEMORY = 3;
-    static final long ENCRYPT = 1;
-    static final long DECRYPT = 2;
-
     /** More records than any list of boxes, entries or licences holds: a count above is a fault. */
     static final int MAX_RECORDS = 1 << 16;
 
@@ -33,11 +24,11 @@ final class Calls {
     private Calls() {}
 
     /** The result of a call that reports failure by 0: a runtime result or a handle. */
-    static long nonZero(String operation, LongSupplier call) {
+    static long nonZero(RuntimeVocabulary vocabulary, String operation, LongSupplier call) {
         VarnixJNI.vxSetLastErrorCode(0);
         long result = call.getAsLong();
         if (result == 0) {
-            throw VxException.fromLastError(operation);
+            throw VxException.fromLastError(operation, vocabulary);
         }
         return result;
     }
@@ -47,8 +38,8 @@ final class Calls {
      * array, then with one of that size (again, larger, if the list grew in between). A zero
      * result without an error code is an empty list.
      */
-    static <R, T> List<T> list(String operation, IntFunction<R[]> array, ToIntFunction<R[]> call,
-            Function<R, T> convert) {
+    static <R, T> List<T> list(RuntimeVocabulary vocabulary, String operation, IntFunction<R[]> array,
+            ToIntFunction<R[]> call, Function<R, T> convert) {
         R[] rows = null;
         for (int attempt = 0; ; attempt++) {
             VarnixJNI.vxSetLastErrorCode(0);
@@ -56,7 +47,7 @@ final class Calls {
             if (count == 0) {
                 int code = VarnixJNI.vxGetLastErrorCode();
                 if (code != 0) {
-                    throw new VxException(operation, code);
+                    throw new VxException(operation, code, vocabulary);
                 }
                 return List.of();
             }
@@ -86,8 +77,13 @@ final class Calls {
 
     /** Refuses a value that does not fit the runtime's unsigned 32-bit field. */
     static long u32(String what, long value) {
-        if (value < 0 || value > 0xFFFF_FFFFL) {
-            throw new IllegalArgumentException(what + " must be 0 to 4294967295: " + value);
+        return range(what, value, 0xFFFF_FFFFL);
+    }
+
+    /** Refuses a value outside 0 to {@code max}, naming it. */
+    static long range(String what, long value, long max) {
+        if (value < 0 || value > max) {
+            throw new IllegalArgumentException(what + " must be 0 to " + max + ": " + value);
         }
         return value;
     }

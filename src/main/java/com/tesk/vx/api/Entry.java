@@ -32,11 +32,11 @@ public record Entry(long firmCode, String firmItemText, long productCode, Set<En
      * @param licenseQuantity the number of licences, meaningful with {@link EntryOption#LICENSE_QUANTITY}
      * @param unitCounter the unit counter, meaningful with {@link EntryOption#UNIT_COUNTER}
      * @param expiration when the product item expires; empty without {@link EntryOption#EXPIRATION_TIME}
-     * @throws NullPointerException if a text, the options or the expiration is null
+     * @throws NullPointerException if a text, the options, an option or the expiration is null
      */
     public Entry {
         Objects.requireNonNull(firmItemText, "firmItemText");
-        options = Set.copyOf(options);
+        options = Set.copyOf(Objects.requireNonNull(options, "options"));
         Objects.requireNonNull(expiration, "expiration");
     }
 
@@ -49,8 +49,8 @@ public record Entry(long firmCode, String firmItemText, long productCode, Set<En
         return productCode == 0;
     }
 
-    static Entry of(Varnix.VXBOXENTRY2 e) {
-        Set<EntryOption> options = EntryOption.fromBits(e.setPios);
+    static Entry of(Varnix.VXBOXENTRY2 e, RuntimeVocabulary vocabulary) {
+        Set<EntryOption> options = vocabulary.optionsIn(e.setPios);
         Optional<Instant> expiration = options.contains(EntryOption.EXPIRATION_TIME) && e.expirationTime != null
                 ? Optional.of(Calls.instant(e.expirationTime.secondsSince01_01_2000))
                 : Optional.empty();

@@ -2,22 +2,46 @@ package com.tesk.vx.api;
 
 import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
+import com.tesk.vx.api.RuntimeVocabulary.Action;
 import java.util.List;
 import java.util.Objects;
 
 /**
- * What the runtime reports without an access: its version, the boxes it reaches, their entries
- * and their licences. Holds no state; safe to call from any number of threads.
+ * The layer's entry point, speaking the runtime's numbers as a {@link RuntimeVocabulary} gives
+ * them: what the runtime reports without an access (its version, the boxes it reaches, their
+ * entries and their licences), and {@link #open(AccessRequest)} for an access to an entry.
+ *
+ * <pre>{@code
+ * VxRuntime runtime = VxRuntime.using(vocabulary);
+ * for (Box box : runtime.boxes()) { ... }
+ * try (Access access = runtime.open(AccessRequest.of(firmCode, productCode))) { ... }
+ * }</pre>
+ *
+ * <p>Immutable and safe to share between threads; it holds nothing but its vocabulary.
  */
 public final class VxRuntime {
-    private VxRuntime() {}
+    private final RuntimeVocabulary vocabulary;
+
+    private VxRuntime(RuntimeVocabulary vocabulary) {
+        this.vocabulary = vocabulary;
+    }
+
+    /**
+     * The layer, passing and reading the runtime's numbers as the vocabulary gives them.
+     *
+     * @param vocabulary the runtime's control values, option bits and code names
+     * @return the entry point
+     */
+    public static VxRuntime using(RuntimeVocabulary vocabulary) {
+        return new VxRuntime(Objects.requireNonNull(vocabulary, "vocabulary"));
+    }
 
     /**
      * The runtime's version value.
      *
      * @return the value, 0 to 4294967295
      */
-    public static long version() {
+    public long version() {
         return VarnixJNI.vxGetVersion(0);
     }
 
@@ -26,10 +50,12 @@ public final class VxRuntime {
      *
      * @return an unmodifiable list, empty when there is none
      * @throws VxException if the runtime refuses the query
+     * @throws IllegalStateException if the vocabulary lacks {@link Action#LIST_BOXES}
      */
-    public static List<Box> boxes() {
-        return Calls.list("vxGetBoxes", Varnix.VXBOXINFO[]::new,
-                rows -> VarnixJNI.vxGetBoxes(0, Calls.LIST_ALL, rows), Box::of);
+    public List<Box> boxes() {
+        long ctrl = vocabulary.control(Action.LIST_BOXES);
+        return Calls.list(vocabulary, "vxGetBoxes", Varnix.VXBOXINFO[]::new,
+                rows -> VarnixJNI.vxGetBoxes(0, ctrl, rows), Box::of);
     }
 
     /**
@@ -38,8 +64,11 @@ public final class VxRuntime {
      * @param box the box, as {@link #boxes()} reports it
      * @return an unmodifiable list, empty when the box holds nothing
      * @throws VxException if the runtime refuses the query, for example for a box it does not reach
+     * @throws IllegalStateException if the vocabulary lacks {@link Action#LIST_ENTRIES} or the bits of an
+     *     {@link EntryOption}
      */
-    public static List<Entry> entries(Box box) {
+    public List<Entry> entries(Box box) {
+        Objects.requireNonNull(box, "box");
         return entries(box, 0);
     }
 
@@ -50,13 +79,17 @@ public final class VxRuntime {
      * @param firmCode the firm item's code, 0 to 4294967295; 0 for every firm item
      * @return an unmodifiable list, empty when the box holds no such firm item
      * @throws VxException if the runtime refuses the query, for example for a box it does not reach
+     * @throws IllegalStateException if the vocabulary lacks {@link Action#LIST_ENTRIES} or the bits of an
+     *     {@link EntryOption}
      */
-    public static List<Entry> entries(Box box, long firmCode) {
+    public List<Entry> entries(Box box, long firmCode) {
         Objects.requireNonNull(box, "box");
         Calls.u32("firmCode", firmCode);
+        long ctrl = vocabulary.control(Action.LIST_ENTRIES);
+        vocabulary.requireEveryOption();
         Varnix.VXBOXINFO named = box.toRecord();
-        return Calls.list("vxGetBoxContents2", Varnix.VXBOXENTRY2[]::new,
-                rows -> VarnixJNI.vxGetBoxContents2(0, Calls.LIST_ALL, firmCode, named, rows), Entry::of);
+        return Calls.list(vocabulary, "vxGetBoxContents2", Varnix.VXBOXENTRY2[]::new,
+                rows -> VarnixJNI.vxGetBoxContents2(0, ctrl, firmCode, named, rows), e -> Entry.of(e, vocabulary));
     }
 
     /**
@@ -65,12 +98,39 @@ public final class VxRuntime {
      * @return an unmodifiable list, empty when there is none
      * @throws VxException if the runtime refuses the query
      */
-    public static List<License> licenses() {
-        return licenses(0);
+    public List<License> licenses() {
+        return licenses(vocabulary, 0);
     }
 
-    static List<License> licenses(long handle) {
-        return Calls.list("vxGetLicenseInfo", Varnix.VXLICENSEINFO[]::new,
+    /**
+     * Opens an access as the request describes it.
+     *
+     * @param request the entry, features, exclusivity and box to ask for
+     * @return the open access; the caller closes it
+     * @throws VxException if the runtime refuses the access, for example when every licence is in use
+     * @throws IllegalStateException if the vocabulary lacks {@link Action#SHARED_ACCESS} or
+     *     {@link Action#EXCLUSIVE_ACCESS}, whichever the request needs
+     */
+    public Access open(AccessRequest request) {
+        Objects.requireNonNull(request, "request");
+        return Access.open(vocabulary, request);
+    }
+
+    /**
+     * Opens a shared access to a product item in any box.
+     *
+     * @param firmCode the firm item's code, 0 to 4294967295
+     * @param productCode the product item's code, 0 to 4294967295; 0 for the firm item alone
+     * @return the open access; the caller closes it
+     * @throws VxException if the runtime refuses the access
+     * @throws IllegalStateException if the vocabulary lacks {@link Action#SHARED_ACCESS}
+     */
+    public Access open(long firmCode, long productCode) {
+        return open(AccessRequest.of(firmCode, productCode));
+    }
+
+    static List<License> licenses(RuntimeVocabulary vocabulary, long handle) {
+        return Calls.list(vocabulary, "vxGetLicenseInfo", Varnix.VXLICENSEINFO[]::new,
                 rows -> VarnixJNI.vxGetLicenseInfo(handle, rows), License::of);
     }
 }

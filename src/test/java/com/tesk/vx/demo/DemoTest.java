@@ -35,7 +35,7 @@ class DemoTest {
             "  licence        600022 Kestrel Charts: Chart studio with metered exports",
             "  decrypted      Quarterly figures",
             "  second access  refused: ENTRY_LOCKED (43), "
-                    + "the entry is held exclusively, or an exclusive access found it in use",
+                    + "an exclusive access holds the item, or one found it in use",
             "  after release  Access[handle=2] opens again",
             "All accesses released",
         }) {
