@@ -1,7 +1,8 @@
 # The Windows x64 build: the bridge links an import library made from the teskvx64.def that
 # runtime_def.cmake writes (VX_RUNTIME_DEF), so it imports every runtime operation by ordinal, and
 # no C++ runtime DLL travels with it.
-set(VX_RUNTIME_IMPLIB "${CMAKE_BINARY_DIR}/implib/${CMAKE_STATIC_LIBRARY_PREFIX}teskvx64-ordinals${CMAKE_STATIC_LIBRARY_SUFFIX}")
+set(VX_RUNTIME_IMPLIB_NAME "${CMAKE_STATIC_LIBRARY_PREFIX}teskvx64-ordinals${CMAKE_STATIC_LIBRARY_SUFFIX}")
+set(VX_RUNTIME_IMPLIB "${CMAKE_BINARY_DIR}/implib/${VX_RUNTIME_IMPLIB_NAME}")
 
 if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
   message(FATAL_ERROR "The Windows build targets 64-bit Windows only")
@@ -17,8 +18,9 @@ if(MSVC)
   add_compile_options(/Zc:preprocessor)
   set(VX_IMPLIB_COMMAND "${CMAKE_AR}" /nologo /machine:x64 "/def:${VX_RUNTIME_DEF}" "/out:${VX_RUNTIME_IMPLIB}")
 else()
-  # libstdc++, libgcc and (with the posix thread model) winpthread go into each DLL.
-  add_link_options(-static)
+  # libstdc++, libgcc and (with the posix thread model) winpthread go into each DLL; no link
+  # time in the PE header, so that the same sources give the same DLL.
+  add_link_options(-static -Wl,--no-insert-timestamp)
   if(NOT CMAKE_DLLTOOL)
     get_filename_component(_vx_tool_dir "${CMAKE_CXX_COMPILER}" DIRECTORY)
     find_program(CMAKE_DLLTOOL NAMES x86_64-w64-mingw32-dlltool dlltool HINTS "${_vx_tool_dir}")
@@ -26,14 +28,17 @@ else()
   if(NOT CMAKE_DLLTOOL)
     message(FATAL_ERROR "dlltool is needed to make the runtime's import library")
   endif()
+  # Run in the import library's folder with a name of its own: dlltool makes its symbol names
+  # (_head_<output name>) from the output's path, which must not carry the build folder.
   set(VX_IMPLIB_COMMAND "${CMAKE_DLLTOOL}" --machine i386:x86-64 --input-def "${VX_RUNTIME_DEF}"
-      --dllname TESKVX64.dll --output-lib "${VX_RUNTIME_IMPLIB}")
+      --dllname TESKVX64.dll --output-lib "${VX_RUNTIME_IMPLIB_NAME}" --temp-prefix teskvx64)
 endif()
 
+file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/implib")
 add_custom_command(
   OUTPUT "${VX_RUNTIME_IMPLIB}"
-  COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/implib"
   COMMAND ${VX_IMPLIB_COMMAND}
+  WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/implib"
   DEPENDS "${VX_RUNTIME_DEF}"
   COMMENT "Import library of TESKVX64.dll, by ordinal"
   VERBATIM)
