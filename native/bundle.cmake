@@ -50,3 +50,11 @@ endfunction()
 
 bundle(com/tesk/vx/native "libvarnixjni.so" "varnixjni.dll")
 bundle(com/tesk/vx/testsupport/native "libteskvx64.so,libvarnixtestkit.so" "TESKVX64.dll,varnixtestkit.dll")
+
+# What the bridge serves, for the check of a caller's binding (com.tesk.vx.check), written by the
+# build for this machine from the bridge's own tables.
+file(REMOVE "${OUT}/com/tesk/vx/check/bridge-tables.txt")
+if(EXISTS "${NATIVE_LIB}/bridge-tables.txt")
+  file(COPY "${NATIVE_LIB}/bridge-tables.txt" DESTINATION "${OUT}/com/tesk/vx/check")
+endif()
+

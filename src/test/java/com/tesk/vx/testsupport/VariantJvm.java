@@ -44,7 +44,7 @@ public final class VariantJvm {
     }
 
     private static String sourceWith(String file, List<String[]> edits) throws IOException {
-        String source = Files.readString(SOURCES.resolve(file), StandardCharsets.UTF_8);
+        String source = source(file);
         for (String[] edit : edits) {
             int start = source.indexOf("    public static class " + edit[0] + " {\n");
             assertTrue(start >= 0, "no class " + edit[0]);
@@ -112,6 +112,22 @@ public final class VariantJvm {
 
     public static ChildJvm.Result run(Path workDir, Map<String, String> sources, String mainClass)
             throws IOException, InterruptedException {
+        Path classes = compile(workDir, sources);
+        Path logs = Path.of(System.getProperty("vx.jvmLogs", workDir.resolve("logs").toString()));
+        Files.createDirectories(logs);
+        return ChildJvm.run(logs, List.of(classes), mainClass);
+    }
+
+    /** The source of a class of the binding under {@code com/tesk/vx}, as it stands. */
+    public static String source(String file) throws IOException {
+        return Files.readString(SOURCES.resolve(file), StandardCharsets.UTF_8);
+    }
+
+    /**
+     * Compiles the sources (class name to source) against the test classpath into
+     * {@code workDir/classes}, which then holds those classes alone.
+     */
+    public static Path compile(Path workDir, Map<String, String> sources) throws IOException {
         Path src = Files.createDirectories(workDir.resolve("src"));
         Path classes = Files.createDirectories(workDir.resolve("classes"));
         List<Path> files = new ArrayList<>();
@@ -134,9 +150,7 @@ public final class VariantJvm {
                 throw new IllegalStateException("variant classes did not compile: " + sources.keySet() + "\n" + messages);
             }
         }
-        Path logs = Path.of(System.getProperty("vx.jvmLogs", workDir.resolve("logs").toString()));
-        Files.createDirectories(logs);
-        return ChildJvm.run(logs, List.of(classes), mainClass);
+        return classes;
     }
 
     /**
