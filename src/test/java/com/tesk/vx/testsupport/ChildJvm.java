@@ -61,6 +61,21 @@ public final class ChildJvm {
     }
 
     /**
+     * Runs {@code mainClass} from {@code classpath} alone (none of the test classpath: no binding,
+     * loader or test kit of ours), with the test JVMs' options, then {@code options}, and with
+     * {@code environment} over the inherited one.
+     */
+    public static Result runAlone(Path logDir, Path classpath, List<String> options, Map<String, String> environment,
+            String mainClass) throws IOException, InterruptedException {
+        List<String> command = command(logDir, List.of(), options, mainClass);
+        int cp = command.indexOf("-cp");
+        command.set(cp + 1, classpath.toString());
+        ProcessBuilder builder = new ProcessBuilder(command);
+        builder.environment().putAll(environment);
+        return start(builder);
+    }
+
+    /**
      * Runs {@code mainClass} as {@link #runWithOptions} does, but gives it only {@code timeout}: a
      * child still running then is stopped and reported as hung, with what it printed so far.
      */
