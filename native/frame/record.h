@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bytes.h"
 #include "classref.h"
 
 namespace vx {
@@ -332,6 +333,25 @@ inline bool readRecord(JNIEnv* env, RecordType& type, jobject obj, uint8_t* rec)
 inline bool writeRecord(JNIEnv* env, RecordType& type, const uint8_t* rec, jobject obj) noexcept
 {
     return !obj || (cacheIds(env, type) && writeFilled(env, type, rec, obj));
+}
+
+// The converters of native record struct Rec, through the record type that VX_DECLARE_RECORD
+// bound to it. A record with a rule beyond its table keeps a named function of its own in its
+// family's header, and its natives call that instead.
+template <class Rec>
+inline bool cacheIds(JNIEnv* env) noexcept
+{
+    return cacheIds(env, *RecordOf<Rec>::type);
+}
+template <class Rec>
+inline bool fromJava(JNIEnv* env, jobject obj, Rec* rec) noexcept
+{
+    return readRecord(env, *RecordOf<Rec>::type, obj, bytesOf(rec));
+}
+template <class Rec>
+inline bool toJava(JNIEnv* env, const Rec* rec, jobject obj) noexcept
+{
+    return writeRecord(env, *RecordOf<Rec>::type, bytesOf(rec), obj);
 }
 
 // A new object of the record's class made with its no-argument constructor; null on failure

@@ -29,7 +29,7 @@ JNIEXPORT jlong JNICALL Java_com_tesk_vx_VarnixJNI_vxAccess(JNIEnv* env, jclass,
     NativeCall call(env);
     if (!access) return u32ToLong(refuse(kMissingArgument));
     WipedRecord<VXACCESS> rec;
-    if (!fromJava_VXACCESS(env, access, rec.get())) return 0;
+    if (!fromJava<VXACCESS>(env, access, rec.get())) return 0;
     return u32ToLong(VxAccess(lo32(ctrl), rec.get()));
 }
 
@@ -39,7 +39,7 @@ JNIEXPORT jlong JNICALL Java_com_tesk_vx_VarnixJNI_vxAccess2(JNIEnv* env, jclass
     NativeCall call(env);
     if (!access) return u32ToLong(refuse(kMissingArgument));
     WipedRecord<VXACCESS2> rec;
-    if (!fromJava_VXACCESS2(env, access, rec.get())) return 0;
+    if (!fromJava<VXACCESS2>(env, access, rec.get())) return 0;
     return u32ToLong(VxAccess2(lo32(ctrl), rec.get()));
 }
 
@@ -85,7 +85,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowClient(JNIEnv* 
 {
     NativeCall call(env);
     if (!client) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXBORROWCLIENT>(env, handle, ctrl, client, WriteBack::OnSuccess, toJava_VXBORROWCLIENT);
+    return queryRecord<VXBORROWCLIENT>(env, handle, ctrl, client, WriteBack::OnSuccess, toJava<VXBORROWCLIENT>);
 }
 
 // A zero result leaves the Java object untouched, its time objects included.
@@ -94,7 +94,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowData(JNIEnv* en
 {
     NativeCall call(env);
     if (!data) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXBORROWDATA>(env, handle, ctrl, data, WriteBack::OnSuccess, toJava_VXBORROWDATA);
+    return queryRecord<VXBORROWDATA>(env, handle, ctrl, data, WriteBack::OnSuccess, toJava<VXBORROWDATA>);
 }
 
 // Asks for the list's byte size S, then for the list in a buffer of S bytes, and returns the
@@ -108,7 +108,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowItems(JNIEnv* e
                                                                        jobjectArray items)
 {
     NativeCall call(env);
-    if (items && !cacheIds_VXBORROWITEM(env)) return 0;
+    if (items && !cacheIds<VXBORROWITEM>(env)) return 0;
     const uint64_t h = handleToRuntime(handle);
     const uint32_t c = lo32(ctrl);
     const uint32_t size = VxGetInfo(h, c, nullptr, 0);
@@ -125,7 +125,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowItems(JNIEnv* e
     const auto* list = reinterpret_cast<const VXBORROWITEM*>(buffer.data());
     for (uint32_t i = 0; i < m; ++i) {
         LocalRef<jobject> item(env, elementForWrite(env, items, static_cast<jsize>(i), gVXBORROWITEM));
-        if (!item || !toJava_VXBORROWITEM(env, &list[i], item.get())) return 0;
+        if (!item || !toJava<VXBORROWITEM>(env, &list[i], item.get())) return 0;
     }
     return resultToInt(filled);
 }

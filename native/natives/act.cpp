@@ -117,7 +117,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlActivation(
 {
     NativeCall call(env);
     if (!signature || !result) return refused(kMissingArgument);
-    return requestIntoArray(env, handle, ctrl, signature, fromJava_VXACTSIGNATURE, result);
+    return requestIntoArray(env, handle, ctrl, signature, fromJava<VXACTSIGNATURE>, result);
 }
 
 // Creates a licence from the licence data; there is no output area.
@@ -128,7 +128,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreate(JNIE
     if (!data) return refused(kMissingArgument);
     WipedRecord<VXACTLICENSEDATA> rec;
     if (!rec.ok()) return refused(kNoMemory);
-    if (!fromJava_VXACTLICENSEDATA(env, data, rec.get())) return 0;
+    if (!fromJava<VXACTLICENSEDATA>(env, data, rec.get())) return 0;
     return resultToInt(control(handle, ctrl, rec.get(), sizeof(VXACTLICENSEDATA), nullptr, 0));
 }
 
@@ -138,7 +138,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateDiges
 {
     NativeCall call(env);
     if (!digest) return refused(kMissingArgument);
-    return answerFromArray(env, handle, ctrl, nullptr, digest, cacheIds_VXACTDIGEST, toJava_VXACTDIGEST);
+    return answerFromArray(env, handle, ctrl, nullptr, digest, cacheIds_VXACTDIGEST, toJava<VXACTDIGEST>);
 }
 
 // The digests of the input's bytes, written back on success.
@@ -148,7 +148,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateDiges
 {
     NativeCall call(env);
     if (!input || !digest) return refused(kMissingArgument);
-    return answerFromArray(env, handle, ctrl, input, digest, cacheIds_VXACTDIGEST, toJava_VXACTDIGEST);
+    return answerFromArray(env, handle, ctrl, input, digest, cacheIds_VXACTDIGEST, toJava<VXACTDIGEST>);
 }
 
 // On success the runtime's text in the 64-byte id area is appended to the buffer.
@@ -159,7 +159,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateId(JN
     NativeCall call(env);
     if (!activation || !id) return refused(kMissingArgument);
     WipedRecord<VXACTACTIVATION> rec;
-    if (!fromJava_VXACTACTIVATION(env, activation, rec.get())) return 0;
+    if (!fromJava<VXACTACTIVATION>(env, activation, rec.get())) return 0;
     WipedRecord<IdArea> area;
     const uint32_t answer = control(handle, ctrl, rec.get(), sizeof(VXACTACTIVATION), area->data(), kIdSize);
     if (answer) appendToStringBuffer(env, area->data(), kIdSize, id);
@@ -174,7 +174,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateLicen
 {
     NativeCall call(env);
     if (!data || !result) return refused(kMissingArgument);
-    return requestIntoArray(env, handle, ctrl, data, fromJava_VXACTLICENSEDATA, result);
+    return requestIntoArray(env, handle, ctrl, data, fromJava<VXACTLICENSEDATA>, result);
 }
 
 // As vxActLicenseControlCreateLicenseInfo with a request; a null result array gives the runtime
@@ -184,7 +184,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateLicen
 {
     NativeCall call(env);
     if (!request) return refused(kMissingArgument);
-    return requestIntoArray(env, handle, ctrl, request, fromJava_VXACTREQUEST, result);
+    return requestIntoArray(env, handle, ctrl, request, fromJava<VXACTREQUEST>, result);
 }
 
 // The key made from the input, written into the existing key object on success.
@@ -194,7 +194,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateSymKe
 {
     NativeCall call(env);
     if (!input || !key) return refused(kMissingArgument);
-    return answerFromArray(env, handle, ctrl, input, key, cacheIds_VXACTSYMKEY, toJava_VXACTSYMKEY);
+    return answerFromArray(env, handle, ctrl, input, key, cacheIds<VXACTSYMKEY>, toJava<VXACTSYMKEY>);
 }
 
 // The information in a licence file, written back on success.
@@ -204,7 +204,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetFileInfo
 {
     NativeCall call(env);
     if (!file || !info) return refused(kMissingArgument);
-    return answerFromArray(env, handle, ctrl, file, info, cacheIds_VXACTFILEINFO, toJava_VXACTFILEINFO);
+    return answerFromArray(env, handle, ctrl, file, info, cacheIds<VXACTFILEINFO>, toJava<VXACTFILEINFO>);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetFileInfo2(JNIEnv* env, jclass, jlong handle,
@@ -213,7 +213,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetFileInfo
 {
     NativeCall call(env);
     if (!file || !info) return refused(kMissingArgument);
-    return answerFromArray(env, handle, ctrl, file, info, cacheIds_VXACTFILEINFO2, toJava_VXACTFILEINFO2);
+    return answerFromArray(env, handle, ctrl, file, info, cacheIds<VXACTFILEINFO2>, toJava<VXACTFILEINFO2>);
 }
 
 // On success the result is the number of key bytes: 1 to 16 as it says, any other value 16;
@@ -239,10 +239,10 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlInstId(JNIE
     NativeCall call(env);
     if (!activation) return refused(kMissingArgument);
     WipedRecord<VXACTACTIVATION> rec;
-    if (!fromJava_VXACTACTIVATION(env, activation, rec.get())) return 0;
+    if (!fromJava<VXACTACTIVATION>(env, activation, rec.get())) return 0;
     const uint32_t answer =
         control(handle, ctrl, rec.get(), sizeof(VXACTACTIVATION), rec.get(), sizeof(VXACTACTIVATION));
-    toJava_VXACTACTIVATION(env, rec.get(), activation);
+    toJava<VXACTACTIVATION>(env, rec.get(), activation);
     return resultToInt(answer);
 }
 
@@ -262,7 +262,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoVxActLicenseInfo(JNIE
                                                                            jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    return licenseInfo(env, handle, ctrl, info, WriteBack::Always, cacheIds_VXACTLICENSEINFO, toJava_VXACTLICENSEINFO);
+    return licenseInfo(env, handle, ctrl, info, WriteBack::Always, cacheIds<VXACTLICENSEINFO>, toJava<VXACTLICENSEINFO>);
 }
 
 // Written back only on success.
@@ -270,7 +270,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoVxActLicenseInfo2(JNI
                                                                             jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    return licenseInfo(env, handle, ctrl, info, WriteBack::OnSuccess, cacheIds_VXACTLICENSEINFO2, toJava_VXACTLICENSEINFO2);
+    return licenseInfo(env, handle, ctrl, info, WriteBack::OnSuccess, cacheIds<VXACTLICENSEINFO2>, toJava<VXACTLICENSEINFO2>);
 }
 
 }  // extern "C"

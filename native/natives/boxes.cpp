@@ -35,7 +35,7 @@ jint boxContents(JNIEnv* env, jlong handle, jlong ctrl, jlong code, jobject box,
     HeapBuffer buffer(size_t{n} * sizeof(Entry), Wipe::No);
     if (!buffer.ok()) return resultToInt(refuse(kNoMemory));
     WipedRecord<VXBOXINFO> boxRec;
-    if (box && !fromJava_VXBOXINFO(env, box, boxRec.get())) return 0;
+    if (box && !fromJava<VXBOXINFO>(env, box, boxRec.get())) return 0;
     const uint32_t result = op(handleToRuntime(handle), lo32(ctrl), lo32(code), box ? boxRec.get() : nullptr,
                                n ? buffer.data() : nullptr, n);
     if (n && (result || when == WriteBack::Always))
@@ -54,11 +54,11 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetBoxes(JNIEnv* env, jclass
 {
     NativeCall call(env);
     const uint32_t n = lengthOf(env, boxes);
-    if (n && !cacheIds_VXBOXINFO(env)) return 0;
+    if (n && !cacheIds<VXBOXINFO>(env)) return 0;
     HeapBuffer buffer(size_t{n} * sizeof(VXBOXINFO), Wipe::No);
     if (!buffer.ok()) return resultToInt(refuse(kNoMemory));
     const uint32_t result = VxGetBoxes(handleToRuntime(handle), lo32(ctrl), boxes ? buffer.data() : nullptr, n);
-    if (n) fillElements(env, boxes, reinterpret_cast<const VXBOXINFO*>(buffer.data()), n, toJava_VXBOXINFO);
+    if (n) fillElements(env, boxes, reinterpret_cast<const VXBOXINFO*>(buffer.data()), n, toJava<VXBOXINFO>);
     return resultToInt(result);
 }
 
@@ -68,7 +68,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetBoxContents(JNIEnv* env, 
 {
     NativeCall call(env);
     return boxContents(env, handle, ctrl, code, box, entries, WriteBack::OnSuccess, VxGetBoxContents,
-                       toJava_VXBOXENTRY);
+                       toJava<VXBOXENTRY>);
 }
 
 // The elements are written whatever the result.
@@ -77,7 +77,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetBoxContents2(JNIEnv* env,
 {
     NativeCall call(env);
     return boxContents(env, handle, ctrl, code, box, entries, WriteBack::Always, VxGetBoxContents2,
-                       toJava_VXBOXENTRY2);
+                       toJava<VXBOXENTRY2>);
 }
 
 }  // extern "C"

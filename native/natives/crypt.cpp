@@ -88,11 +88,11 @@ bool readSimulation(JNIEnv* env, jobject obj, Rec* rec)
 jint authenticateInto(JNIEnv* env, jlong handle, jobject auth, jbyteArray out, KeyOperation operation)
 {
     if (!auth) return resultToInt(refuse(kMissingArgument));
-    if (!cacheIds_VXAUTHENTICATE(env)) return 0;
+    if (!cacheIds<VXAUTHENTICATE>(env)) return 0;
     ByteArrayBuffer output(env, out, ArrayUse::Output);
     if (!output.ok()) return noMemory();
     WipedRecord<VXAUTHENTICATE> rec;
-    if (!fromJava_VXAUTHENTICATE(env, auth, rec.get())) return 0;
+    if (!fromJava<VXAUTHENTICATE>(env, auth, rec.get())) return 0;
     const uint32_t result = operation(handleToRuntime(handle), rec.get(), output.data(), output.length());
     output.copyOut();
     return resultToInt(result);
@@ -107,7 +107,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCrypt(JNIEnv* env, jclass, j
                                                           jbyteArray data)
 {
     NativeCall call(env);
-    static constexpr CryptForm<VXCRYPT> kForm{check_VXCRYPT, fromJava_VXCRYPT, toJava_VXCRYPT, VxCrypt, WriteBack::Always};
+    static constexpr CryptForm<VXCRYPT> kForm{check_VXCRYPT, fromJava<VXCRYPT>, toJava<VXCRYPT>, VxCrypt, WriteBack::Always};
     return cryptInPlace(env, handle, ctrl, crypt, data, kForm);
 }
 
@@ -116,7 +116,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCrypt2(JNIEnv* env, jclass, 
                                                            jobject crypt, jbyteArray data)
 {
     NativeCall call(env);
-    static constexpr CryptForm<VXCRYPT2> kForm{check_VXCRYPT2, fromJava_VXCRYPT2, toJava_VXCRYPT2, VxCrypt2,
+    static constexpr CryptForm<VXCRYPT2> kForm{check_VXCRYPT2, fromJava<VXCRYPT2>, toJava<VXCRYPT2>, VxCrypt2,
                                                WriteBack::OnSuccess};
     return cryptInPlace(env, handle, ctrl, crypt, data, kForm);
 }
@@ -126,7 +126,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCryptSim(JNIEnv* env, jclass
                                                              jobject crypt, jbyteArray data)
 {
     NativeCall call(env);
-    static constexpr CryptForm<VXCRYPTSIM> kForm{check_VXCRYPTSIM, readSimulation<VXCRYPTSIM, fromJava_VXCRYPTSIM>, nullptr, VxCryptSim,
+    static constexpr CryptForm<VXCRYPTSIM> kForm{check_VXCRYPTSIM, readSimulation<VXCRYPTSIM, fromJava<VXCRYPTSIM>>, nullptr, VxCryptSim,
                                                  WriteBack::OnSuccess};
     return cryptInPlace(env, handle, ctrl, crypt, data, kForm);
 }
@@ -136,7 +136,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCryptSim2(JNIEnv* env, jclas
                                                               jobject crypt, jbyteArray data)
 {
     NativeCall call(env);
-    static constexpr CryptForm<VXCRYPTSIM2> kForm{check_VXCRYPTSIM2, readSimulation<VXCRYPTSIM2, fromJava_VXCRYPTSIM2>, nullptr, VxCryptSim2,
+    static constexpr CryptForm<VXCRYPTSIM2> kForm{check_VXCRYPTSIM2, readSimulation<VXCRYPTSIM2, fromJava<VXCRYPTSIM2>>, nullptr, VxCryptSim2,
                                                   WriteBack::OnSuccess};
     return cryptInPlace(env, handle, ctrl, crypt, data, kForm);
 }
@@ -188,12 +188,12 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxValidateSignature(JNIEnv* en
 {
     NativeCall call(env);
     if (!auth) return resultToInt(refuse(kMissingArgument));
-    if (!cacheIds_VXAUTHENTICATE(env)) return 0;
+    if (!cacheIds<VXAUTHENTICATE>(env)) return 0;
     ByteArrayBuffer one(env, first, ArrayUse::Input);
     ByteArrayBuffer two(env, second, ArrayUse::Input);
     if (!one.ok() || !two.ok()) return noMemory();
     WipedRecord<VXAUTHENTICATE> rec;
-    if (!fromJava_VXAUTHENTICATE(env, auth, rec.get())) return 0;
+    if (!fromJava<VXAUTHENTICATE>(env, auth, rec.get())) return 0;
     return resultToInt(VxValidateSignature(rec.get(), one.data(), one.length(), two.data(), two.length()));
 }
 
@@ -203,12 +203,12 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetSecureData(JNIEnv* env, j
 {
     NativeCall call(env);
     if (!entryData) return resultToInt(refuse(kMissingArgument));
-    if (!passes(check_VXSECUREDATA(env, secureData)) || !cacheIds_VXENTRYDATA(env)) return 0;
+    if (!passes(check_VXSECUREDATA(env, secureData)) || !cacheIds<VXENTRYDATA>(env)) return 0;
     WipedRecord<VXSECUREDATA> rec;
-    if (!fromJava_VXSECUREDATA(env, secureData, rec.get())) return 0;
+    if (!fromJava<VXSECUREDATA>(env, secureData, rec.get())) return 0;
     WipedRecord<VXENTRYDATA> entry;
     const uint32_t result = VxGetSecureData(handleToRuntime(handle), rec.get(), entry.get());
-    toJava_VXENTRYDATA(env, entry.get(), entryData);
+    toJava<VXENTRYDATA>(env, entry.get(), entryData);
     return resultToInt(result);
 }
 
@@ -221,7 +221,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCalculatePioCoreKey(JNIEnv* 
     ByteArrayBuffer output(env, key, ArrayUse::Output);
     if (!output.ok()) return noMemory();
     WipedRecord<VXPIOCK> rec;
-    if (!fromJava_VXPIOCK(env, pioCk, rec.get())) return 0;
+    if (!fromJava<VXPIOCK>(env, pioCk, rec.get())) return 0;
     const uint32_t result = VxCalculatePioCoreKey(handleToRuntime(handle), rec.get(), output.data(), output.length());
     output.copyOut();
     return resultToInt(result);

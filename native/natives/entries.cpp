@@ -31,7 +31,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXBOXENTRY>(env, handle, ctrl, info, WriteBack::Always, toJava_VXBOXENTRY);
+    return queryRecord<VXBOXENTRY>(env, handle, ctrl, info, WriteBack::Always, toJava<VXBOXENTRY>);
 }
 
 // Written back only after a non-zero result; null times other than activationTime are created.
@@ -40,7 +40,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo_1vxbe2(JNIEnv* env, 
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXBOXENTRY2>(env, handle, ctrl, info, WriteBack::OnSuccess, toJava_VXBOXENTRY2);
+    return queryRecord<VXBOXENTRY2>(env, handle, ctrl, info, WriteBack::OnSuccess, toJava<VXBOXENTRY2>);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXINTERNALENTRYINFO_2(
@@ -49,7 +49,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
     return queryRecord<VXINTERNALENTRYINFO>(env, handle, ctrl, info, WriteBack::OnSuccess,
-                                            toJava_VXINTERNALENTRYINFO);
+                                            toJava<VXINTERNALENTRYINFO>);
 }
 
 // The two texts replace the String fields after a non-zero result.
@@ -58,7 +58,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo_1vxci(JNIEnv* env, j
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXCLOUDLICENSEINFO>(env, handle, ctrl, info, WriteBack::OnSuccess, toJava_VXCLOUDLICENSEINFO);
+    return queryRecord<VXCLOUDLICENSEINFO>(env, handle, ctrl, info, WriteBack::OnSuccess, toJava<VXCLOUDLICENSEINFO>);
 }
 
 JNIEXPORT jint JNICALL
@@ -68,7 +68,7 @@ Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXENABLING_1ENA
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
     return queryRecord<VXENABLING_ENABLELOOKUPENTRY>(env, handle, ctrl, info, WriteBack::OnSuccess,
-                                                     toJava_VXENABLING_ENABLELOOKUPENTRY);
+                                                     toJava<VXENABLING_ENABLELOOKUPENTRY>);
 }
 
 // Asks for the list's byte size, then for the list in a buffer of k whole records, and returns
@@ -82,7 +82,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo_1iei(JNIEnv* env, jc
 {
     NativeCall call(env);
     const uint32_t length = lengthOf(env, entries);
-    if (length && !cacheIds_VXINTERNALENTRYINFO(env)) return 0;
+    if (length && !cacheIds<VXINTERNALENTRYINFO>(env)) return 0;
     const uint64_t h = handleToRuntime(handle);
     const uint32_t c = lo32(ctrl);
     const uint32_t size = VxGetInfo(h, c, nullptr, 0);
@@ -101,7 +101,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo_1iei(JNIEnv* env, jc
     if (!second) return resultToInt(k);
     const uint32_t m = minU32(second / kInternalEntrySize, length);
     fillElements(env, entries, reinterpret_cast<const VXINTERNALENTRYINFO*>(buffer.data()), minU32(m, k),
-                 toJava_VXINTERNALENTRYINFO);
+                 toJava<VXINTERNALENTRYINFO>);
     return resultToInt(m);
 }
 

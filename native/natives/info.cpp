@@ -24,8 +24,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
     WipedRecord<VXBOXINFO> rec;
-    if (!fromJava_VXBOXINFO(env, info, rec.get())) return 0;
-    return queryRecord(env, handle, ctrl, info, WriteBack::Always, toJava_VXBOXINFO, *rec.get());
+    if (!fromJava<VXBOXINFO>(env, info, rec.get())) return 0;
+    return queryRecord(env, handle, ctrl, info, WriteBack::Always, toJava<VXBOXINFO>, *rec.get());
 }
 
 // Written back after every call; a nested time whose field is null stays null.
@@ -34,7 +34,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXBOXTIME>(env, handle, ctrl, info, WriteBack::Always, toJava_VXBOXTIME);
+    return queryRecord<VXBOXTIME>(env, handle, ctrl, info, WriteBack::Always, toJava<VXBOXTIME>);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXVERSION_2(
@@ -42,7 +42,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXVERSION>(env, handle, ctrl, info, WriteBack::Always, toJava_VXVERSION);
+    return queryRecord<VXVERSION>(env, handle, ctrl, info, WriteBack::Always, toJava<VXVERSION>);
 }
 
 // The credential's texts are appended after every call.
@@ -51,7 +51,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXCREDENTIAL>(env, handle, ctrl, info, WriteBack::Always, toJava_VXCREDENTIAL);
+    return queryRecord<VXCREDENTIAL>(env, handle, ctrl, info, WriteBack::Always, toJava<VXCREDENTIAL>);
 }
 
 // A null object is refused with its own code, 112; a failed call leaves the object untouched.
@@ -60,7 +60,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingSignedTime));
-    return queryRecord<VXSIGNEDTIME>(env, handle, ctrl, info, WriteBack::OnSuccess, toJava_VXSIGNEDTIME);
+    return queryRecord<VXSIGNEDTIME>(env, handle, ctrl, info, WriteBack::OnSuccess, toJava<VXSIGNEDTIME>);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXCHIPINFO_2(
@@ -68,7 +68,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXCHIPINFO>(env, handle, ctrl, info, WriteBack::Always, toJava_VXCHIPINFO);
+    return queryRecord<VXCHIPINFO>(env, handle, ctrl, info, WriteBack::Always, toJava<VXCHIPINFO>);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXUSBCHIPINFO_2(
@@ -76,7 +76,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXUSBCHIPINFO>(env, handle, ctrl, info, WriteBack::Always, toJava_VXUSBCHIPINFO);
+    return queryRecord<VXUSBCHIPINFO>(env, handle, ctrl, info, WriteBack::Always, toJava<VXUSBCHIPINFO>);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXMEMINFO_2(
@@ -84,7 +84,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXMEMINFO>(env, handle, ctrl, info, WriteBack::Always, toJava_VXMEMINFO);
+    return queryRecord<VXMEMINFO>(env, handle, ctrl, info, WriteBack::Always, toJava<VXMEMINFO>);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXSYSTEM_2(
@@ -92,7 +92,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXSYSTEM>(env, handle, ctrl, info, WriteBack::Always, toJava_VXSYSTEM);
+    return queryRecord<VXSYSTEM>(env, handle, ctrl, info, WriteBack::Always, toJava<VXSYSTEM>);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXBOXCONTROL_2(
@@ -100,7 +100,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXBOXCONTROL>(env, handle, ctrl, info, WriteBack::Always, toJava_VXBOXCONTROL);
+    return queryRecord<VXBOXCONTROL>(env, handle, ctrl, info, WriteBack::Always, toJava<VXBOXCONTROL>);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXBOXSECURITY_2(
@@ -108,7 +108,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXBOXSECURITY>(env, handle, ctrl, info, WriteBack::Always, toJava_VXBOXSECURITY);
+    return queryRecord<VXBOXSECURITY>(env, handle, ctrl, info, WriteBack::Always, toJava<VXBOXSECURITY>);
 }
 
 // A null object returns 0 without a call and without an error code; a failed call leaves the
@@ -118,7 +118,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return 0;
-    return queryRecord<VXBOXSTATUS>(env, handle, ctrl, info, WriteBack::OnSuccess, toJava_VXBOXSTATUS);
+    return queryRecord<VXBOXSTATUS>(env, handle, ctrl, info, WriteBack::OnSuccess, toJava<VXBOXSTATUS>);
 }
 
 // The raw form: the runtime fills a buffer of the array's length, which is copied back whole
@@ -142,10 +142,10 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCheckVersion(JNIEnv* env, jc
 {
     NativeCall call(env);
     if (!version) return resultToInt(refuse(kMissingArgument));
-    if (!cacheIds_VXVERSION(env)) return 0;
+    if (!cacheIds<VXVERSION>(env)) return 0;
     VXVERSION rec{};
     const uint32_t result = VxCheckVersion(handleToRuntime(handle), &rec);
-    toJava_VXVERSION(env, &rec, version);
+    toJava<VXVERSION>(env, &rec, version);
     return resultToInt(result);
 }
 

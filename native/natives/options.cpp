@@ -51,7 +51,7 @@ Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOption__JJLcom_tesk_vx_Varnix_0002
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXCPIO_EXTPROTDATA>(env, handle, ctrl, option, fromJava_VXCPIO_EXTPROTDATA);
+    return createOption<VXCPIO_EXTPROTDATA>(env, handle, ctrl, option, fromJava<VXCPIO_EXTPROTDATA>);
 }
 
 JNIEXPORT jint JNICALL
@@ -59,7 +59,7 @@ Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOption__JJLcom_tesk_vx_Varnix_0002
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXCPIO_HIDDENDATA>(env, handle, ctrl, option, fromJava_VXCPIO_HIDDENDATA);
+    return createOption<VXCPIO_HIDDENDATA>(env, handle, ctrl, option, fromJava<VXCPIO_HIDDENDATA>);
 }
 
 JNIEXPORT jint JNICALL
@@ -67,7 +67,7 @@ Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOption__JJLcom_tesk_vx_Varnix_0002
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXCPIO_PRODUCTCODE>(env, handle, ctrl, option, fromJava_VXCPIO_PRODUCTCODE);
+    return createOption<VXCPIO_PRODUCTCODE>(env, handle, ctrl, option, fromJava<VXCPIO_PRODUCTCODE>);
 }
 
 JNIEXPORT jint JNICALL
@@ -75,7 +75,7 @@ Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOption__JJLcom_tesk_vx_Varnix_0002
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXCPIO_PROTDATA>(env, handle, ctrl, option, fromJava_VXCPIO_PROTDATA);
+    return createOption<VXCPIO_PROTDATA>(env, handle, ctrl, option, fromJava<VXCPIO_PROTDATA>);
 }
 
 JNIEXPORT jint JNICALL
@@ -83,7 +83,7 @@ Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOption__JJLcom_tesk_vx_Varnix_0002
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXCPIO_SECRETDATA>(env, handle, ctrl, option, fromJava_VXCPIO_SECRETDATA);
+    return createOption<VXCPIO_SECRETDATA>(env, handle, ctrl, option, fromJava<VXCPIO_SECRETDATA>);
 }
 
 JNIEXPORT jint JNICALL
@@ -91,7 +91,7 @@ Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOption__JJLcom_tesk_vx_Varnix_0002
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXCPIO_TEXT>(env, handle, ctrl, option, fromJava_VXCPIO_TEXT);
+    return createOption<VXCPIO_TEXT>(env, handle, ctrl, option, fromJava<VXCPIO_TEXT>);
 }
 
 JNIEXPORT jint JNICALL
@@ -99,7 +99,7 @@ Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOption__JJLcom_tesk_vx_Varnix_0002
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXCPIO_USERDATA>(env, handle, ctrl, option, fromJava_VXCPIO_USERDATA);
+    return createOption<VXCPIO_USERDATA>(env, handle, ctrl, option, fromJava<VXCPIO_USERDATA>);
 }
 
 // A null time is passed as 16 zero bytes.
@@ -107,14 +107,14 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOption__JJL
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXTIME>(env, handle, ctrl, option, fromJava_VXTIME, IfNull::Zeros);
+    return createOption<VXTIME>(env, handle, ctrl, option, fromJava<VXTIME>, IfNull::Zeros);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOptionMP(JNIEnv* env, jclass, jlong handle,
                                                                             jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXCPIO_MAINTENANCEPERIOD>(env, handle, ctrl, option, fromJava_VXCPIO_MAINTENANCEPERIOD);
+    return createOption<VXCPIO_MAINTENANCEPERIOD>(env, handle, ctrl, option, fromJava<VXCPIO_MAINTENANCEPERIOD>);
 }
 
 }  // extern "C"

@@ -51,9 +51,9 @@ jint createSequence(JNIEnv* env, jlong handle, jlong ctrl, jobject item, jobject
     WipedRecord<Step> rec;
     if (!rec.ok()) return resultToInt(refuse(kNoMemory));
     uint32_t size = 0;
-    if (!fromJava_VXCREATEITEM(env, item, createItem.get()) || !read(env, step, rec.get(), &size)) return 0;
+    if (!fromJava<VXCREATEITEM>(env, item, createItem.get()) || !read(env, step, rec.get(), &size)) return 0;
     const uint32_t r = VxCreateSequence(handleToRuntime(handle), lo32(ctrl), createItem.get(), rec.get(), size);
-    if (r && write(env, rec.get(), r, step)) toJava_VXCREATEITEM(env, createItem.get(), item);
+    if (r && write(env, rec.get(), r, step)) toJava<VXCREATEITEM>(env, createItem.get(), item);
     return resultToInt(r);
 }
 
@@ -96,8 +96,8 @@ Java_com_tesk_vx_VarnixJNI_vxCreateSequence__JJLcom_tesk_vx_Varnix_00024VXCREATE
 {
     NativeCall call(env);
     return createSequence<VXPROGRAM_ADD_FIRMITEM>(
-        env, handle, ctrl, item, step, fixedStep<VXPROGRAM_ADD_FIRMITEM, fromJava_VXPROGRAM_ADD_FIRMITEM>,
-        headOnly<VXPROGRAM_ADD_FIRMITEM, toJava_VXPROGRAM_ADD_FIRMITEM>);
+        env, handle, ctrl, item, step, fixedStep<VXPROGRAM_ADD_FIRMITEM, fromJava<VXPROGRAM_ADD_FIRMITEM>>,
+        headOnly<VXPROGRAM_ADD_FIRMITEM, toJava<VXPROGRAM_ADD_FIRMITEM>>);
 }
 
 // The size argument is the option length; a non-null option buffer receives the sequence.
@@ -116,8 +116,8 @@ Java_com_tesk_vx_VarnixJNI_vxCreateSequence__JJLcom_tesk_vx_Varnix_00024VXCREATE
 {
     NativeCall call(env);
     return createSequence<VXPROGRAM_BOXLOCK>(env, handle, ctrl, item, step,
-                                             fixedStep<VXPROGRAM_BOXLOCK, fromJava_VXPROGRAM_BOXLOCK>,
-                                             headOnly<VXPROGRAM_BOXLOCK, toJava_VXPROGRAM_BOXLOCK>);
+                                             fixedStep<VXPROGRAM_BOXLOCK, fromJava<VXPROGRAM_BOXLOCK>>,
+                                             headOnly<VXPROGRAM_BOXLOCK, toJava<VXPROGRAM_BOXLOCK>>);
 }
 
 JNIEXPORT jint JNICALL
@@ -126,8 +126,8 @@ Java_com_tesk_vx_VarnixJNI_vxCreateSequence__JJLcom_tesk_vx_Varnix_00024VXCREATE
 {
     NativeCall call(env);
     return createSequence<VXPROGRAM_DELETE_FIRMITEM>(
-        env, handle, ctrl, item, step, fixedStep<VXPROGRAM_DELETE_FIRMITEM, fromJava_VXPROGRAM_DELETE_FIRMITEM>,
-        headOnly<VXPROGRAM_DELETE_FIRMITEM, toJava_VXPROGRAM_DELETE_FIRMITEM>);
+        env, handle, ctrl, item, step, fixedStep<VXPROGRAM_DELETE_FIRMITEM, fromJava<VXPROGRAM_DELETE_FIRMITEM>>,
+        headOnly<VXPROGRAM_DELETE_FIRMITEM, toJava<VXPROGRAM_DELETE_FIRMITEM>>);
 }
 
 JNIEXPORT jint JNICALL
@@ -136,8 +136,8 @@ Java_com_tesk_vx_VarnixJNI_vxCreateSequence__JJLcom_tesk_vx_Varnix_00024VXCREATE
 {
     NativeCall call(env);
     return createSequence<VXPROGRAM_DELETE_PRODUCTITEM>(
-        env, handle, ctrl, item, step, fixedStep<VXPROGRAM_DELETE_PRODUCTITEM, fromJava_VXPROGRAM_DELETE_PRODUCTITEM>,
-        headOnly<VXPROGRAM_DELETE_PRODUCTITEM, toJava_VXPROGRAM_DELETE_PRODUCTITEM>);
+        env, handle, ctrl, item, step, fixedStep<VXPROGRAM_DELETE_PRODUCTITEM, fromJava<VXPROGRAM_DELETE_PRODUCTITEM>>,
+        headOnly<VXPROGRAM_DELETE_PRODUCTITEM, toJava<VXPROGRAM_DELETE_PRODUCTITEM>>);
 }
 
 // The size argument is the text length in UTF-16 units. Only the head is written back: the
@@ -148,7 +148,7 @@ Java_com_tesk_vx_VarnixJNI_vxCreateSequence__JJLcom_tesk_vx_Varnix_00024VXCREATE
 {
     NativeCall call(env);
     return createSequence<VXPROGRAM_UPDATE_FIRMITEM>(env, handle, ctrl, item, step, fromJava_VXPROGRAM_UPDATE_FIRMITEM,
-                                                     headOnly<VXPROGRAM_UPDATE_FIRMITEM, toJava_VXPROGRAM_UPDATE_FIRMITEM>);
+                                                     headOnly<VXPROGRAM_UPDATE_FIRMITEM, toJava<VXPROGRAM_UPDATE_FIRMITEM>>);
 }
 
 // The size argument is the option length; a non-null option buffer receives the sequence.
@@ -167,7 +167,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     return programStep<VXPROGRAM_ADD_FIRMITEM>(env, handle, ctrl, step, out,
-                                               fixedStep<VXPROGRAM_ADD_FIRMITEM, fromJava_VXPROGRAM_ADD_FIRMITEM>);
+                                               fixedStep<VXPROGRAM_ADD_FIRMITEM, fromJava<VXPROGRAM_ADD_FIRMITEM>>);
 }
 
 // The size argument is the option length.
@@ -183,7 +183,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     return programStep<VXPROGRAM_BOXCONTROL>(env, handle, ctrl, step, out,
-                                             fixedStep<VXPROGRAM_BOXCONTROL, fromJava_VXPROGRAM_BOXCONTROL>);
+                                             fixedStep<VXPROGRAM_BOXCONTROL, fromJava<VXPROGRAM_BOXCONTROL>>);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram__JJLcom_tesk_vx_Varnix_00024VXPROGRAM_1BOXLOCK_2_3B(
@@ -191,7 +191,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     return programStep<VXPROGRAM_BOXLOCK>(env, handle, ctrl, step, out,
-                                          fixedStep<VXPROGRAM_BOXLOCK, fromJava_VXPROGRAM_BOXLOCK>);
+                                          fixedStep<VXPROGRAM_BOXLOCK, fromJava<VXPROGRAM_BOXLOCK>>);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram__JJLcom_tesk_vx_Varnix_00024VXPROGRAM_1DELETE_1FIRMITEM_2_3B(
@@ -199,7 +199,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     return programStep<VXPROGRAM_DELETE_FIRMITEM>(env, handle, ctrl, step, out,
-                                                  fixedStep<VXPROGRAM_DELETE_FIRMITEM, fromJava_VXPROGRAM_DELETE_FIRMITEM>);
+                                                  fixedStep<VXPROGRAM_DELETE_FIRMITEM, fromJava<VXPROGRAM_DELETE_FIRMITEM>>);
 }
 
 JNIEXPORT jint JNICALL
@@ -208,7 +208,7 @@ Java_com_tesk_vx_VarnixJNI_vxProgram__JJLcom_tesk_vx_Varnix_00024VXPROGRAM_1DELE
 {
     NativeCall call(env);
     return programStep<VXPROGRAM_DELETE_PRODUCTITEM>(
-        env, handle, ctrl, step, out, fixedStep<VXPROGRAM_DELETE_PRODUCTITEM, fromJava_VXPROGRAM_DELETE_PRODUCTITEM>);
+        env, handle, ctrl, step, out, fixedStep<VXPROGRAM_DELETE_PRODUCTITEM, fromJava<VXPROGRAM_DELETE_PRODUCTITEM>>);
 }
 
 // The size argument is the text length in UTF-16 units.
@@ -233,7 +233,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     return programStep<VXPROGRAM_USERKEY>(env, handle, ctrl, step, out,
-                                          fixedStep<VXPROGRAM_USERKEY, fromJava_VXPROGRAM_USERKEY>);
+                                          fixedStep<VXPROGRAM_USERKEY, fromJava<VXPROGRAM_USERKEY>>);
 }
 
 // Terminated form: the input and a zero byte (a null or empty input as that byte alone); plain
@@ -257,7 +257,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram_1ec(JNIEnv* env, jcl
     NativeCall call(env);
     if (!context) return resultToInt(refuse(kMissingArgument));
     WipedRecord<VXENABLING_CONTEXT> rec;
-    if (!fromJava_VXENABLING_CONTEXT(env, context, rec.get())) return 0;
+    if (!fromJava<VXENABLING_CONTEXT>(env, context, rec.get())) return 0;
     return resultToInt(VxProgram(handleToRuntime(handle), lo32(ctrl), rec.get(), sizeof(VXENABLING_CONTEXT), nullptr, 0));
 }
 

@@ -143,7 +143,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxListRemoteUpdate(JNIEnv* env
                                                                     jobjectArray serials)
 {
     NativeCall call(env);
-    if (serials && !cacheIds_VXSERIAL(env)) return 0;
+    if (serials && !cacheIds<VXSERIAL>(env)) return 0;
     HeapBuffer nameBuffer(nameSize(env, name), Wipe::Yes);
     const uint32_t m = lengthOf(env, serials);
     HeapBuffer records(size_t{m} * sizeof(VXSERIAL), Wipe::No);
@@ -152,7 +152,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxListRemoteUpdate(JNIEnv* env
     const uint32_t result = VxListRemoteUpdate(fileName(env, name, nameBuffer), m ? list : nullptr, m);
     for (uint32_t i = 0; i < m; ++i) {
         LocalRef<jobject> element(env, env->GetObjectArrayElement(serials, static_cast<jsize>(i)));
-        if (element && !toJava_VXSERIAL(env, &list[i], element.get())) break;
+        if (element && !toJava<VXSERIAL>(env, &list[i], element.get())) break;
     }
     return resultToInt(result);
 }
@@ -165,7 +165,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxExecuteRemoteUpdate(JNIEnv* 
                                                                        jobjectArray output, jobject count)
 {
     NativeCall call(env);
-    if ((input || output) && !cacheIds_VXFAS(env)) return 0;
+    if ((input || output) && !cacheIds<VXFAS>(env)) return 0;
     if (count && !cacheIntRef(env)) return 0;
     const uint32_t dataLength = lengthOf(env, data);
     const uint32_t k = lengthOf(env, input);
@@ -179,7 +179,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxExecuteRemoteUpdate(JNIEnv* 
     auto* inRecords = reinterpret_cast<VXFAS*>(in.data());
     for (uint32_t i = 0; i < k; ++i) {
         LocalRef<jobject> element(env, env->GetObjectArrayElement(input, static_cast<jsize>(i)));
-        if (!fromJava_VXFAS(env, element.get(), &inRecords[i])) return 0;  // a null element gives zeros
+        if (!fromJava<VXFAS>(env, element.get(), &inRecords[i])) return 0;  // a null element gives zeros
     }
     auto* outRecords = reinterpret_cast<VXFAS*>(out.data());
 
@@ -190,7 +190,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxExecuteRemoteUpdate(JNIEnv* 
                                                   count ? &stored : nullptr);
     if (!count) return resultToInt(result);
     if (!setIntRef(env, count, resultToInt(stored))) return resultToInt(result);
-    if (output) fillElements(env, output, outRecords, minU32(j, stored), toJava_VXFAS);
+    if (output) fillElements(env, output, outRecords, minU32(j, stored), toJava<VXFAS>);
     return resultToInt(result);
 }
 

@@ -24,7 +24,7 @@ jint validateEntry(JNIEnv* env, jlong handle, jlong ctrl, jobject boxInfo, jobje
 {
     WipedRecord<VXBOXINFO> box;
     WipedRecord<Second> rec;
-    if (!fromJava_VXBOXINFO(env, boxInfo, box.get()) || !read(env, second, rec.get())) return 0;
+    if (!fromJava<VXBOXINFO>(env, boxInfo, box.get()) || !read(env, second, rec.get())) return 0;
     return resultToInt(VxValidateEntry(handleToRuntime(handle), lo32(ctrl), box.get(), rec.get(), sizeof(Second)));
 }
 
@@ -39,7 +39,7 @@ Java_com_tesk_vx_VarnixJNI_vxValidateEntry__JJLcom_tesk_vx_Varnix_00024VXBOXINFO
 {
     NativeCall call(env);
     if (!signedTime) return resultToInt(refuse(kMissingSignedTime));
-    return validateEntry<VXSIGNEDTIME>(env, handle, ctrl, boxInfo, signedTime, fromJava_VXSIGNEDTIME);
+    return validateEntry<VXSIGNEDTIME>(env, handle, ctrl, boxInfo, signedTime, fromJava<VXSIGNEDTIME>);
 }
 
 JNIEXPORT jint JNICALL
@@ -48,7 +48,7 @@ Java_com_tesk_vx_VarnixJNI_vxValidateEntry__JJLcom_tesk_vx_Varnix_00024VXBOXINFO
 {
     NativeCall call(env);
     if (!deletion) return resultToInt(refuse(kMissingArgument));
-    return validateEntry<VXVALIDATE_DELETEFI>(env, handle, ctrl, boxInfo, deletion, fromJava_VXVALIDATE_DELETEFI);
+    return validateEntry<VXVALIDATE_DELETEFI>(env, handle, ctrl, boxInfo, deletion, fromJava<VXVALIDATE_DELETEFI>);
 }
 
 // The object is not read; the reservation is written into it after every call, zeros where the
@@ -58,10 +58,10 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxReserveFirmItem(JNIEnv* env,
 {
     NativeCall call(env);
     if (!reservation) return resultToInt(refuse(kMissingArgument));
-    if (!cacheIds_VXRESERVEFI(env)) return 0;
+    if (!cacheIds<VXRESERVEFI>(env)) return 0;
     WipedRecord<VXRESERVEFI> rec;
     const uint32_t result = VxReserveFirmItem(handleToRuntime(handle), lo32(ctrl), rec.get());
-    toJava_VXRESERVEFI(env, rec.get(), reservation);
+    toJava<VXRESERVEFI>(env, rec.get(), reservation);
     return resultToInt(result);
 }
 

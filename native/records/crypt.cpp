@@ -187,28 +187,4 @@ Check check_VXPIOCK(JNIEnv* env, jobject obj)
     return secureData ? check_VXSECUREDATA(env, secureData.get()) : Check::Refused;
 }
 
-bool cacheIds_VXBASECRYPT(JNIEnv* env) { return cacheIds(env, gVXBASECRYPT); }
-bool fromJava_VXBASECRYPT(JNIEnv* env, jobject obj, VXBASECRYPT* rec) { return readRecord(env, gVXBASECRYPT, obj, bytesOf(rec)); }
-
-bool cacheIds_VXBASECRYPT2(JNIEnv* env) { return cacheIds(env, gVXBASECRYPT2); }
-bool fromJava_VXBASECRYPT2(JNIEnv* env, jobject obj, VXBASECRYPT2* rec) { return readRecord(env, gVXBASECRYPT2, obj, bytesOf(rec)); }
-
-bool cacheIds_VXCRYPT(JNIEnv* env) { return cacheIds(env, gVXCRYPT); }
-bool fromJava_VXCRYPT(JNIEnv* env, jobject obj, VXCRYPT* rec) { return readRecord(env, gVXCRYPT, obj, bytesOf(rec)); }
-bool toJava_VXCRYPT(JNIEnv* env, const VXCRYPT* rec, jobject obj) { return writeRecord(env, gVXCRYPT, bytesOf(rec), obj); }
-
-bool cacheIds_VXCRYPT2(JNIEnv* env) { return cacheIds(env, gVXCRYPT2); }
-bool fromJava_VXCRYPT2(JNIEnv* env, jobject obj, VXCRYPT2* rec) { return readRecord(env, gVXCRYPT2, obj, bytesOf(rec)); }
-bool toJava_VXCRYPT2(JNIEnv* env, const VXCRYPT2* rec, jobject obj) { return writeRecord(env, gVXCRYPT2, bytesOf(rec), obj); }
-
-bool fromJava_VXCRYPTSIM(JNIEnv* env, jobject obj, VXCRYPTSIM* rec) { return readRecord(env, gVXCRYPTSIM, obj, bytesOf(rec)); }
-bool fromJava_VXCRYPTSIM2(JNIEnv* env, jobject obj, VXCRYPTSIM2* rec) { return readRecord(env, gVXCRYPTSIM2, obj, bytesOf(rec)); }
-
-bool cacheIds_VXAUTHENTICATE(JNIEnv* env) { return cacheIds(env, gVXAUTHENTICATE); }
-bool fromJava_VXAUTHENTICATE(JNIEnv* env, jobject obj, VXAUTHENTICATE* rec) { return readRecord(env, gVXAUTHENTICATE, obj, bytesOf(rec)); }
-
-bool fromJava_VXSECUREDATA(JNIEnv* env, jobject obj, VXSECUREDATA* rec) { return readRecord(env, gVXSECUREDATA, obj, bytesOf(rec)); }
-
-bool fromJava_VXPIOCK(JNIEnv* env, jobject obj, VXPIOCK* rec) { return readRecord(env, gVXPIOCK, obj, bytesOf(rec)); }
-
 }  // namespace vx

@@ -156,35 +156,10 @@ Check check_VXCRYPTSIM2(JNIEnv* env, jobject obj);
 Check check_VXSECUREDATA(JNIEnv* env, jobject obj);
 Check check_VXPIOCK(JNIEnv* env, jobject obj);
 
-// Readers fill a record that the native zeroed; writers write into an existing object, skipping
-// a nested object that is null. Each returns false only when a Java error is pending, or, for a
-// reader, when a crypt description it needs is null (105 is left, nothing is pending).
-bool cacheIds_VXBASECRYPT(JNIEnv* env);
-bool fromJava_VXBASECRYPT(JNIEnv* env, jobject obj, VXBASECRYPT* rec);
-
-bool cacheIds_VXBASECRYPT2(JNIEnv* env);
-bool fromJava_VXBASECRYPT2(JNIEnv* env, jobject obj, VXBASECRYPT2* rec);
-
-bool cacheIds_VXCRYPT(JNIEnv* env);
-bool fromJava_VXCRYPT(JNIEnv* env, jobject obj, VXCRYPT* rec);
-bool toJava_VXCRYPT(JNIEnv* env, const VXCRYPT* rec, jobject obj);
-
-// directAesKey is read, never written.
-bool cacheIds_VXCRYPT2(JNIEnv* env);
-bool fromJava_VXCRYPT2(JNIEnv* env, jobject obj, VXCRYPT2* rec);
-bool toJava_VXCRYPT2(JNIEnv* env, const VXCRYPT2* rec, jobject obj);
-
-// The extended firm key length is the extFirmKey array's length, 0 for a null array.
-bool fromJava_VXCRYPTSIM(JNIEnv* env, jobject obj, VXCRYPTSIM* rec);
-bool fromJava_VXCRYPTSIM2(JNIEnv* env, jobject obj, VXCRYPTSIM2* rec);
-
-// A null vxBoxInfo leaves its 144 bytes zero.
-bool cacheIds_VXAUTHENTICATE(JNIEnv* env);
-bool fromJava_VXAUTHENTICATE(JNIEnv* env, jobject obj, VXAUTHENTICATE* rec);
-
-bool fromJava_VXSECUREDATA(JNIEnv* env, jobject obj, VXSECUREDATA* rec);
-
-// The key length is the extFirmKey array's length, 0 for a null array.
-bool fromJava_VXPIOCK(JNIEnv* env, jobject obj, VXPIOCK* rec);
+// What the converters of these records add to their tables: a reader also returns false, with
+// 105 left and nothing pending, when a crypt description it needs is null; VXCRYPT2's
+// directAesKey is read, never written; the extended firm key length of VXCRYPTSIM, VXCRYPTSIM2
+// and VXPIOCK is the extFirmKey array's length, 0 for a null array; a null vxBoxInfo of
+// VXAUTHENTICATE leaves its 144 bytes zero.
 
 }  // namespace vx

@@ -39,17 +39,17 @@ JNIEXPORT jbyteArray JNICALL Java_com_tesk_vx_testsupport_RecordNatives_read(JNI
     const std::string_view name(chars);
     jbyteArray out = nullptr;
     if (name == "VXBOXTIME") {
-        out = readZeroed<VXBOXTIME>(env, obj, fromJava_VXBOXTIME);
+        out = readZeroed<VXBOXTIME>(env, obj, fromJava<VXBOXTIME>);
     } else if (name == "VXSIGNEDTIME") {
-        out = readZeroed<VXSIGNEDTIME>(env, obj, fromJava_VXSIGNEDTIME);
+        out = readZeroed<VXSIGNEDTIME>(env, obj, fromJava<VXSIGNEDTIME>);
     } else if (name == "VXBOXINFO") {
-        out = readZeroed<VXBOXINFO>(env, obj, fromJava_VXBOXINFO);
+        out = readZeroed<VXBOXINFO>(env, obj, fromJava<VXBOXINFO>);
     } else if (name == "VXCREDENTIAL") {
         VXCREDENTIAL rec;
         std::memset(&rec, 0xAA, sizeof rec);
         out = readInto<VXCREDENTIAL>(env, obj, &rec, fromJava_VXCREDENTIAL);
     } else if (name == "VXENABLING_CONTEXT") {
-        out = readZeroed<VXENABLING_CONTEXT>(env, obj, fromJava_VXENABLING_CONTEXT);
+        out = readZeroed<VXENABLING_CONTEXT>(env, obj, fromJava<VXENABLING_CONTEXT>);
     }
     env->ReleaseStringUTFChars(record, chars);
     return out;
