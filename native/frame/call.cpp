@@ -1,7 +1,6 @@
-// Deferred exceptions, the refusal path and the Varnix$IntRef call.
+// Deferred exceptions and the Varnix$IntRef call.
 #include "call.h"
 
-#include "errors.h"
 #include "classref.h"
 #include "runtime.h"
 
@@ -50,12 +49,6 @@ void rethrowAsIllegalArgument(JNIEnv* env) noexcept
     env->ExceptionDescribe();
     env->ExceptionClear();
     tCalls.deferredIllegalArgument = true;
-}
-
-uint32_t refuse(ErrorCode code) noexcept
-{
-    VxSetLastErrorCode(code);
-    return 0;
 }
 
 void throwOutOfMemory(JNIEnv* env) noexcept

@@ -318,13 +318,14 @@ Utf8Copy::Utf8Copy(JNIEnv* env, jstring str) noexcept
 {
     if (length_ == kJavaFailed) {
         length_ = 0;
-        status_ = Status::JavaError;
+        outcome_ = Outcome::JavaPending;
     } else if (length_ > UINT32_MAX || !buffer_.ok()) {
         length_ = 0;
-        status_ = Status::NoMemory;
+        refuse(kNoMemory);
+        outcome_ = Outcome::Refused;
     } else if (length_ && !javaStringToUtf8(env, str, reinterpret_cast<char*>(buffer_.data()), copySize(length_))) {
         length_ = 0;
-        status_ = Status::JavaError;
+        outcome_ = Outcome::JavaPending;
     }
 }
 

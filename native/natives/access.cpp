@@ -27,7 +27,7 @@ extern "C" {
 JNIEXPORT jlong JNICALL Java_com_tesk_vx_VarnixJNI_vxAccess(JNIEnv* env, jclass, jlong ctrl, jobject access)
 {
     NativeCall call(env);
-    if (!access) return u32ToLong(refuse(kMissingArgument));
+    if (!access) return refuse(kMissingArgument);
     WipedRecord<VXACCESS> rec;
     if (!fromJava<VXACCESS>(env, access, rec.get())) return 0;
     return u32ToLong(VxAccess(lo32(ctrl), rec.get()));
@@ -37,7 +37,7 @@ JNIEXPORT jlong JNICALL Java_com_tesk_vx_VarnixJNI_vxAccess(JNIEnv* env, jclass,
 JNIEXPORT jlong JNICALL Java_com_tesk_vx_VarnixJNI_vxAccess2(JNIEnv* env, jclass, jlong ctrl, jobject access)
 {
     NativeCall call(env);
-    if (!access) return u32ToLong(refuse(kMissingArgument));
+    if (!access) return refuse(kMissingArgument);
     WipedRecord<VXACCESS2> rec;
     if (!fromJava<VXACCESS2>(env, access, rec.get())) return 0;
     return u32ToLong(VxAccess2(lo32(ctrl), rec.get()));
@@ -84,7 +84,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowClient(JNIEnv* 
                                                                         jobject client)
 {
     NativeCall call(env);
-    if (!client) return resultToInt(refuse(kMissingArgument));
+    if (!client) return refuse(kMissingArgument);
     return queryRecord<VXBORROWCLIENT>(env, handle, ctrl, client, WriteBack::OnSuccess, toJava<VXBORROWCLIENT>);
 }
 
@@ -93,7 +93,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowData(JNIEnv* en
                                                                       jobject data)
 {
     NativeCall call(env);
-    if (!data) return resultToInt(refuse(kMissingArgument));
+    if (!data) return refuse(kMissingArgument);
     return queryRecord<VXBORROWDATA>(env, handle, ctrl, data, WriteBack::OnSuccess, toJava<VXBORROWDATA>);
 }
 
@@ -115,9 +115,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowItems(JNIEnv* e
     if (!size) return 0;
     if (!items) return resultToInt(size / kBorrowItemSize);
 
-    if (size > kMaxRuntimeSizedBuffer) return resultToInt(refuse(kNoMemory));
+    if (size > kMaxRuntimeSizedBuffer) return refuse(kNoMemory);
     HeapBuffer buffer(size, Wipe::No);
-    if (!buffer.ok()) return resultToInt(refuse(kNoMemory));
+    if (!buffer.ok()) return refuse(kNoMemory);
     const uint32_t filled = VxGetInfo(h, c, buffer.data(), size) / kBorrowItemSize;
     if (!filled) return 0;
 

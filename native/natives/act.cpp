@@ -35,8 +35,6 @@ uint32_t control(jlong handle, jlong ctrl, const void* in, uint32_t inLen, void*
     return VxActLicenseControl(handleToRuntime(handle), lo32(ctrl), in, inLen, out, outLen);
 }
 
-jint refused(ErrorCode code) { return resultToInt(refuse(code)); }
-
 // A request record read from Java as the input, the caller's result array as the output area,
 // copied back after every call. The caller has tested the arguments it requires.
 template <class Rec>
@@ -44,10 +42,10 @@ jint requestIntoArray(JNIEnv* env, jlong handle, jlong ctrl, jobject request,
                       bool (*read)(JNIEnv*, jobject, Rec*), jbyteArray result)
 {
     WipedRecord<Rec> rec;
-    if (!rec.ok()) return refused(kNoMemory);
+    if (!rec.ok()) return refuse(kNoMemory);
     if (!read(env, request, rec.get())) return 0;
     ByteArrayBuffer out(env, result, ArrayUse::InPlace, EmptyArray::Address);
-    if (!out.ok()) return refused(kNoMemory);
+    if (!out.ok()) return refuse(kNoMemory);
     const uint32_t answer = control(handle, ctrl, rec.get(), sizeof(Rec), out.data(), out.length());
     out.copyOut();
     return resultToInt(answer);
@@ -61,9 +59,9 @@ jint answerFromArray(JNIEnv* env, jlong handle, jlong ctrl, jbyteArray input, jo
 {
     if (!cache(env)) return 0;
     ByteArrayBuffer in(env, input, ArrayUse::Input, EmptyArray::Address);
-    if (!in.ok()) return refused(kNoMemory);
+    if (!in.ok()) return refuse(kNoMemory);
     WipedRecord<Rec> rec;
-    if (!rec.ok()) return refused(kNoMemory);
+    if (!rec.ok()) return refuse(kNoMemory);
     const uint32_t answer = control(handle, ctrl, in.data(), in.length(), rec.get(), sizeof(Rec));
     if (answer) write(env, rec.get(), obj);
     return resultToInt(answer);
@@ -74,10 +72,10 @@ template <class Rec>
 jint licenseInfo(JNIEnv* env, jlong handle, jlong ctrl, jobject info, WriteBack when, bool (*cache)(JNIEnv*),
                  bool (*write)(JNIEnv*, const Rec*, jobject))
 {
-    if (!info) return refused(kMissingArgument);
+    if (!info) return refuse(kMissingArgument);
     if (!cache(env)) return 0;
     WipedRecord<Rec> rec;
-    if (!rec.ok()) return refused(kNoMemory);
+    if (!rec.ok()) return refuse(kNoMemory);
     const uint32_t answer = VxGetInfo(handleToRuntime(handle), lo32(ctrl), rec.get(), sizeof(Rec));
     if (answer || when == WriteBack::Always) write(env, rec.get(), info);
     return resultToInt(answer);
@@ -102,10 +100,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlActivate(JN
                                                                              jlong ctrl, jstring text)
 {
     NativeCall call(env);
-    if (!text || env->GetStringLength(text) == 0) return refused(kMissingArgument);
+    if (!text || env->GetStringLength(text) == 0) return refuse(kMissingArgument);
     const Utf8Copy utf(env, text);
-    if (utf.status() == Utf8Copy::Status::NoMemory) return refused(kNoMemory);
-    if (utf.status() != Utf8Copy::Status::Ok) return 0;
+    if (utf.outcome() != Outcome::Ok) return 0;
     return resultToInt(control(handle, ctrl, utf.text(), utf.length(), nullptr, 0));
 }
 
@@ -116,7 +113,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlActivation(
                                                                                jbyteArray result)
 {
     NativeCall call(env);
-    if (!signature || !result) return refused(kMissingArgument);
+    if (!signature || !result) return refuse(kMissingArgument);
     return requestIntoArray(env, handle, ctrl, signature, fromJava<VXACTSIGNATURE>, result);
 }
 
@@ -125,9 +122,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreate(JNIE
                                                                            jlong ctrl, jobject data)
 {
     NativeCall call(env);
-    if (!data) return refused(kMissingArgument);
+    if (!data) return refuse(kMissingArgument);
     WipedRecord<VXACTLICENSEDATA> rec;
-    if (!rec.ok()) return refused(kNoMemory);
+    if (!rec.ok()) return refuse(kNoMemory);
     if (!fromJava<VXACTLICENSEDATA>(env, data, rec.get())) return 0;
     return resultToInt(control(handle, ctrl, rec.get(), sizeof(VXACTLICENSEDATA), nullptr, 0));
 }
@@ -137,7 +134,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateDiges
                                                                                  jlong ctrl, jobject digest)
 {
     NativeCall call(env);
-    if (!digest) return refused(kMissingArgument);
+    if (!digest) return refuse(kMissingArgument);
     return answerFromArray(env, handle, ctrl, nullptr, digest, cacheIds_VXACTDIGEST, toJava<VXACTDIGEST>);
 }
 
@@ -147,7 +144,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateDiges
                                                                                   jobject digest)
 {
     NativeCall call(env);
-    if (!input || !digest) return refused(kMissingArgument);
+    if (!input || !digest) return refuse(kMissingArgument);
     return answerFromArray(env, handle, ctrl, input, digest, cacheIds_VXACTDIGEST, toJava<VXACTDIGEST>);
 }
 
@@ -157,7 +154,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateId(JN
                                                                              jobject id)
 {
     NativeCall call(env);
-    if (!activation || !id) return refused(kMissingArgument);
+    if (!activation || !id) return refuse(kMissingArgument);
     WipedRecord<VXACTACTIVATION> rec;
     if (!fromJava<VXACTACTIVATION>(env, activation, rec.get())) return 0;
     WipedRecord<IdArea> area;
@@ -173,7 +170,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateLicen
                                                                                       jobject data, jbyteArray result)
 {
     NativeCall call(env);
-    if (!data || !result) return refused(kMissingArgument);
+    if (!data || !result) return refuse(kMissingArgument);
     return requestIntoArray(env, handle, ctrl, data, fromJava<VXACTLICENSEDATA>, result);
 }
 
@@ -183,7 +180,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateLicen
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject request, jbyteArray result)
 {
     NativeCall call(env);
-    if (!request) return refused(kMissingArgument);
+    if (!request) return refuse(kMissingArgument);
     return requestIntoArray(env, handle, ctrl, request, fromJava<VXACTREQUEST>, result);
 }
 
@@ -193,7 +190,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateSymKe
                                                                                  jobject key)
 {
     NativeCall call(env);
-    if (!input || !key) return refused(kMissingArgument);
+    if (!input || !key) return refuse(kMissingArgument);
     return answerFromArray(env, handle, ctrl, input, key, cacheIds<VXACTSYMKEY>, toJava<VXACTSYMKEY>);
 }
 
@@ -203,7 +200,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetFileInfo
                                                                                 jobject info)
 {
     NativeCall call(env);
-    if (!file || !info) return refused(kMissingArgument);
+    if (!file || !info) return refuse(kMissingArgument);
     return answerFromArray(env, handle, ctrl, file, info, cacheIds<VXACTFILEINFO>, toJava<VXACTFILEINFO>);
 }
 
@@ -212,7 +209,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetFileInfo
                                                                                  jobject info)
 {
     NativeCall call(env);
-    if (!file || !info) return refused(kMissingArgument);
+    if (!file || !info) return refuse(kMissingArgument);
     return answerFromArray(env, handle, ctrl, file, info, cacheIds<VXACTFILEINFO2>, toJava<VXACTFILEINFO2>);
 }
 
@@ -223,7 +220,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetTemplate
                                                                                    jbyteArray key)
 {
     NativeCall call(env);
-    if (!key) return refused(kMissingArgument);
+    if (!key) return refuse(kMissingArgument);
     WipedRecord<ValueInput> in;
     storeU32(in->data(), lo32(value));
     WipedRecord<TemplateKeyArea> area;
@@ -237,7 +234,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlInstId(JNIE
                                                                            jlong ctrl, jobject activation)
 {
     NativeCall call(env);
-    if (!activation) return refused(kMissingArgument);
+    if (!activation) return refuse(kMissingArgument);
     WipedRecord<VXACTACTIVATION> rec;
     if (!fromJava<VXACTACTIVATION>(env, activation, rec.get())) return 0;
     const uint32_t answer =
@@ -251,9 +248,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlRegister(JN
                                                                              jlong ctrl, jbyteArray input)
 {
     NativeCall call(env);
-    if (!input) return refused(kMissingArgument);
+    if (!input) return refuse(kMissingArgument);
     ByteArrayBuffer in(env, input, ArrayUse::Input, EmptyArray::Address);
-    if (!in.ok()) return refused(kNoMemory);
+    if (!in.ok()) return refuse(kNoMemory);
     return resultToInt(control(handle, ctrl, in.data(), in.length(), nullptr, 0));
 }
 

@@ -33,7 +33,7 @@ jint boxContents(JNIEnv* env, jlong handle, jlong ctrl, jlong code, jobject box,
     const uint32_t n = lengthOf(env, entries);
     if (n && !cacheIds(env, *RecordOf<Entry>::type)) return 0;
     HeapBuffer buffer(size_t{n} * sizeof(Entry), Wipe::No);
-    if (!buffer.ok()) return resultToInt(refuse(kNoMemory));
+    if (!buffer.ok()) return refuse(kNoMemory);
     WipedRecord<VXBOXINFO> boxRec;
     if (box && !fromJava<VXBOXINFO>(env, box, boxRec.get())) return 0;
     const uint32_t result = op(handleToRuntime(handle), lo32(ctrl), lo32(code), box ? boxRec.get() : nullptr,
@@ -56,7 +56,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetBoxes(JNIEnv* env, jclass
     const uint32_t n = lengthOf(env, boxes);
     if (n && !cacheIds<VXBOXINFO>(env)) return 0;
     HeapBuffer buffer(size_t{n} * sizeof(VXBOXINFO), Wipe::No);
-    if (!buffer.ok()) return resultToInt(refuse(kNoMemory));
+    if (!buffer.ok()) return refuse(kNoMemory);
     const uint32_t result = VxGetBoxes(handleToRuntime(handle), lo32(ctrl), boxes ? buffer.data() : nullptr, n);
     if (n) fillElements(env, boxes, reinterpret_cast<const VXBOXINFO*>(buffer.data()), n, toJava<VXBOXINFO>);
     return resultToInt(result);

@@ -76,7 +76,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxBoxIoControl(JNIEnv* env, jc
     const uint32_t outLength = lengthOf(env, output);
     HeapBuffer in(inLength, Wipe::Yes);
     HeapBuffer out(outLength, Wipe::Yes);
-    if (!in.ok() || !out.ok()) return resultToInt(refuse(kNoMemory));
+    if (!in.ok() || !out.ok()) return refuse(kNoMemory);
     if (inLength) env->GetByteArrayRegion(input, 0, static_cast<jsize>(inLength), jbytes(in));
     const uint32_t result = VxBoxIoControl(handleToRuntime(handle), inLength ? in.data() : nullptr, inLength,
                                            outLength ? out.data() : nullptr, outLength);
@@ -98,10 +98,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCloudContainerControl__JJLja
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jstring input, jobject output)
 {
     NativeCall call(env);
-    if (!input || !output) return resultToInt(refuse(kMissingArgument));
+    if (!input || !output) return refuse(kMissingArgument);
     const Utf8Copy text(env, input);
-    if (text.status() == Utf8Copy::Status::NoMemory) return resultToInt(refuse(kNoMemory));
-    if (text.status() != Utf8Copy::Status::Ok) return 0;
+    if (text.outcome() != Outcome::Ok) return 0;
 
     const uint64_t h = handleToRuntime(handle);
     const uint32_t c = lo32(ctrl);
@@ -110,10 +109,10 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCloudContainerControl__JJLja
     // gets a buffer that is zero from its first byte to its end, so that no byte of an earlier
     // answer reaches the caller; the one it replaces is wiped.
     HeapBuffer answer(size_t{capacity} + 1, Wipe::Yes);
-    if (!answer.ok()) return resultToInt(refuse(kNoMemory));
+    if (!answer.ok()) return refuse(kNoMemory);
     uint32_t result = VxCloudContainerControl(h, c, text.text(), text.length(), chars(answer), capacity);
     for (int retries = 0; result > capacity && retries < kMaxAnswerRetries; ++retries) {
-        if (result > kMaxRuntimeSizedBuffer || !answer.renew(size_t{result} + 1)) return resultToInt(refuse(kNoMemory));
+        if (result > kMaxRuntimeSizedBuffer || !answer.renew(size_t{result} + 1)) return refuse(kNoMemory);
         capacity = result;
         result = VxCloudContainerControl(h, c, text.text(), text.length(), chars(answer), capacity);
     }

@@ -26,20 +26,10 @@ namespace {
 using CryptOperation = uint32_t (*)(uint64_t handle, uint32_t ctrl, void* crypt, void* data, uint32_t dataLen);
 using KeyOperation = uint32_t (*)(uint64_t handle, const void* record, void* out, uint32_t outLen);
 
-jint noMemory() { return resultToInt(refuse(kNoMemory)); }
-
-// Whether a native may go on after checking its record object. False: it returns 0, after a
-// refusal with 105 or with a Java error pending.
-bool passes(Check check)
-{
-    if (check == Check::Refused) refuse(kMissingArgument);
-    return check == Check::Ok;
-}
-
 // How one of the handle-based crypt natives treats its record.
 template <class Rec>
 struct CryptForm {
-    Check (*check)(JNIEnv*, jobject);
+    Outcome (*check)(JNIEnv*, jobject);
     bool (*read)(JNIEnv*, jobject, Rec*);
     bool (*write)(JNIEnv*, const Rec*, jobject);  // null: the record is never written back
     CryptOperation operation;
@@ -53,11 +43,11 @@ struct CryptForm {
 template <class Rec>
 jint cryptInPlace(JNIEnv* env, jlong handle, jlong ctrl, jobject obj, jbyteArray data, const CryptForm<Rec>& form)
 {
-    if (!passes(form.check(env, obj))) return 0;
+    if (form.check(env, obj) != Outcome::Ok) return 0;
     ByteArrayBuffer buffer(env, data, ArrayUse::InPlace);
-    if (!buffer.ok()) return noMemory();
+    if (!buffer.ok()) return refuse(kNoMemory);
     WipedRecord<Rec> rec;
-    if (!rec.ok()) return noMemory();
+    if (!rec.ok()) return refuse(kNoMemory);
     if (!form.read(env, obj, rec.get())) return 0;
     const uint32_t result = form.operation(handleToRuntime(handle), lo32(ctrl), rec.get(), buffer.data(), buffer.length());
     if (!result && form.when == WriteBack::OnSuccess) return resultToInt(result);
@@ -87,10 +77,10 @@ bool readSimulation(JNIEnv* env, jobject obj, Rec* rec)
 // array's length, which is copied back whole after any result.
 jint authenticateInto(JNIEnv* env, jlong handle, jobject auth, jbyteArray out, KeyOperation operation)
 {
-    if (!auth) return resultToInt(refuse(kMissingArgument));
+    if (!auth) return refuse(kMissingArgument);
     if (!cacheIds<VXAUTHENTICATE>(env)) return 0;
     ByteArrayBuffer output(env, out, ArrayUse::Output);
-    if (!output.ok()) return noMemory();
+    if (!output.ok()) return refuse(kNoMemory);
     WipedRecord<VXAUTHENTICATE> rec;
     if (!fromJava<VXAUTHENTICATE>(env, auth, rec.get())) return 0;
     const uint32_t result = operation(handleToRuntime(handle), rec.get(), output.data(), output.length());
@@ -147,7 +137,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCryptEcies(JNIEnv* env, jcla
     NativeCall call(env);
     ByteArrayBuffer one(env, first, ArrayUse::InPlace);
     ByteArrayBuffer two(env, second, ArrayUse::InPlace);
-    if (!one.ok() || !two.ok()) return noMemory();
+    if (!one.ok() || !two.ok()) return refuse(kNoMemory);
     const uint32_t result = VxCryptEcies(one.data(), one.length(), two.data(), two.length());
     two.copyOut();
     one.copyOut();
@@ -162,7 +152,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCalculateDigest(JNIEnv* env,
     NativeCall call(env);
     ByteArrayBuffer in(env, input, ArrayUse::Input);
     ByteArrayBuffer out(env, output, ArrayUse::Output);
-    if (!in.ok() || !out.ok()) return noMemory();
+    if (!in.ok() || !out.ok()) return refuse(kNoMemory);
     const uint32_t result = VxCalculateDigest(in.data(), in.length(), out.data(), out.length());
     out.copyOut();
     return resultToInt(result);
@@ -187,11 +177,11 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxValidateSignature(JNIEnv* en
                                                                       jbyteArray first, jbyteArray second)
 {
     NativeCall call(env);
-    if (!auth) return resultToInt(refuse(kMissingArgument));
+    if (!auth) return refuse(kMissingArgument);
     if (!cacheIds<VXAUTHENTICATE>(env)) return 0;
     ByteArrayBuffer one(env, first, ArrayUse::Input);
     ByteArrayBuffer two(env, second, ArrayUse::Input);
-    if (!one.ok() || !two.ok()) return noMemory();
+    if (!one.ok() || !two.ok()) return refuse(kNoMemory);
     WipedRecord<VXAUTHENTICATE> rec;
     if (!fromJava<VXAUTHENTICATE>(env, auth, rec.get())) return 0;
     return resultToInt(VxValidateSignature(rec.get(), one.data(), one.length(), two.data(), two.length()));
@@ -202,8 +192,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetSecureData(JNIEnv* env, j
                                                                   jobject secureData, jobject entryData)
 {
     NativeCall call(env);
-    if (!entryData) return resultToInt(refuse(kMissingArgument));
-    if (!passes(check_VXSECUREDATA(env, secureData)) || !cacheIds<VXENTRYDATA>(env)) return 0;
+    if (!entryData) return refuse(kMissingArgument);
+    if (check_VXSECUREDATA(env, secureData) != Outcome::Ok || !cacheIds<VXENTRYDATA>(env)) return 0;
     WipedRecord<VXSECUREDATA> rec;
     if (!fromJava<VXSECUREDATA>(env, secureData, rec.get())) return 0;
     WipedRecord<VXENTRYDATA> entry;
@@ -217,9 +207,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCalculatePioCoreKey(JNIEnv* 
                                                                         jobject pioCk, jbyteArray key)
 {
     NativeCall call(env);
-    if (!passes(check_VXPIOCK(env, pioCk))) return 0;
+    if (check_VXPIOCK(env, pioCk) != Outcome::Ok) return 0;
     ByteArrayBuffer output(env, key, ArrayUse::Output);
-    if (!output.ok()) return noMemory();
+    if (!output.ok()) return refuse(kNoMemory);
     WipedRecord<VXPIOCK> rec;
     if (!fromJava<VXPIOCK>(env, pioCk, rec.get())) return 0;
     const uint32_t result = VxCalculatePioCoreKey(handleToRuntime(handle), rec.get(), output.data(), output.length());
@@ -235,7 +225,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetPioDataKey(JNIEnv* env, j
     ByteArrayBuffer out(env, key, ArrayUse::Output);
     ByteArrayBuffer one(env, first, ArrayUse::Input);
     ByteArrayBuffer two(env, second, ArrayUse::Input);
-    if (!out.ok() || !one.ok() || !two.ok()) return noMemory();
+    if (!out.ok() || !one.ok() || !two.ok()) return refuse(kNoMemory);
     const uint32_t result = VxGetPioDataKey(out.data(), out.length(), one.data(), one.length(), two.data(), two.length());
     out.copyOut();
     return resultToInt(result);
@@ -250,7 +240,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxDecryptPioData(JNIEnv* env, 
     NativeCall call(env);
     ByteArrayBuffer buffer(env, data, ArrayUse::InPlace, EmptyArray::Address);
     ByteArrayBuffer two(env, second, ArrayUse::Input);
-    if (!buffer.ok() || !two.ok()) return noMemory();
+    if (!buffer.ok() || !two.ok()) return refuse(kNoMemory);
     const uint32_t result = VxDecryptPioData(buffer.data(), buffer.length(), two.data(), two.length());
     buffer.copyOut();
     return resultToInt(result);

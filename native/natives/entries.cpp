@@ -30,7 +30,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
+    if (!info) return refuse(kMissingArgument);
     return queryRecord<VXBOXENTRY>(env, handle, ctrl, info, WriteBack::Always, toJava<VXBOXENTRY>);
 }
 
@@ -39,7 +39,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo_1vxbe2(JNIEnv* env, 
                                                                    jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
+    if (!info) return refuse(kMissingArgument);
     return queryRecord<VXBOXENTRY2>(env, handle, ctrl, info, WriteBack::OnSuccess, toJava<VXBOXENTRY2>);
 }
 
@@ -47,7 +47,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
+    if (!info) return refuse(kMissingArgument);
     return queryRecord<VXINTERNALENTRYINFO>(env, handle, ctrl, info, WriteBack::OnSuccess,
                                             toJava<VXINTERNALENTRYINFO>);
 }
@@ -57,7 +57,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo_1vxci(JNIEnv* env, j
                                                                   jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
+    if (!info) return refuse(kMissingArgument);
     return queryRecord<VXCLOUDLICENSEINFO>(env, handle, ctrl, info, WriteBack::OnSuccess, toJava<VXCLOUDLICENSEINFO>);
 }
 
@@ -66,7 +66,7 @@ Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXENABLING_1ENA
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
+    if (!info) return refuse(kMissingArgument);
     return queryRecord<VXENABLING_ENABLELOOKUPENTRY>(env, handle, ctrl, info, WriteBack::OnSuccess,
                                                      toJava<VXENABLING_ENABLELOOKUPENTRY>);
 }

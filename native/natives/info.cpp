@@ -22,7 +22,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
+    if (!info) return refuse(kMissingArgument);
     WipedRecord<VXBOXINFO> rec;
     if (!fromJava<VXBOXINFO>(env, info, rec.get())) return 0;
     return queryRecord(env, handle, ctrl, info, WriteBack::Always, toJava<VXBOXINFO>, *rec.get());
@@ -33,7 +33,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
+    if (!info) return refuse(kMissingArgument);
     return queryRecord<VXBOXTIME>(env, handle, ctrl, info, WriteBack::Always, toJava<VXBOXTIME>);
 }
 
@@ -41,7 +41,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
+    if (!info) return refuse(kMissingArgument);
     return queryRecord<VXVERSION>(env, handle, ctrl, info, WriteBack::Always, toJava<VXVERSION>);
 }
 
@@ -50,7 +50,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
+    if (!info) return refuse(kMissingArgument);
     return queryRecord<VXCREDENTIAL>(env, handle, ctrl, info, WriteBack::Always, toJava<VXCREDENTIAL>);
 }
 
@@ -59,7 +59,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingSignedTime));
+    if (!info) return refuse(kMissingSignedTime);
     return queryRecord<VXSIGNEDTIME>(env, handle, ctrl, info, WriteBack::OnSuccess, toJava<VXSIGNEDTIME>);
 }
 
@@ -67,7 +67,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
+    if (!info) return refuse(kMissingArgument);
     return queryRecord<VXCHIPINFO>(env, handle, ctrl, info, WriteBack::Always, toJava<VXCHIPINFO>);
 }
 
@@ -75,7 +75,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
+    if (!info) return refuse(kMissingArgument);
     return queryRecord<VXUSBCHIPINFO>(env, handle, ctrl, info, WriteBack::Always, toJava<VXUSBCHIPINFO>);
 }
 
@@ -83,7 +83,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
+    if (!info) return refuse(kMissingArgument);
     return queryRecord<VXMEMINFO>(env, handle, ctrl, info, WriteBack::Always, toJava<VXMEMINFO>);
 }
 
@@ -91,7 +91,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
+    if (!info) return refuse(kMissingArgument);
     return queryRecord<VXSYSTEM>(env, handle, ctrl, info, WriteBack::Always, toJava<VXSYSTEM>);
 }
 
@@ -99,7 +99,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
+    if (!info) return refuse(kMissingArgument);
     return queryRecord<VXBOXCONTROL>(env, handle, ctrl, info, WriteBack::Always, toJava<VXBOXCONTROL>);
 }
 
@@ -107,7 +107,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
+    if (!info) return refuse(kMissingArgument);
     return queryRecord<VXBOXSECURITY>(env, handle, ctrl, info, WriteBack::Always, toJava<VXBOXSECURITY>);
 }
 
@@ -130,7 +130,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJ_3B(JNIEnv* env, 
     NativeCall call(env);
     const jsize length = info ? env->GetArrayLength(info) : 0;
     HeapBuffer buffer(static_cast<size_t>(length), Wipe::Yes);
-    if (!buffer.ok()) return resultToInt(refuse(kNoMemory));
+    if (!buffer.ok()) return refuse(kNoMemory);
     const uint32_t n = static_cast<uint32_t>(length);
     const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), n ? buffer.data() : nullptr, n);
     if (n) env->SetByteArrayRegion(info, 0, static_cast<jsize>(n), reinterpret_cast<const jbyte*>(buffer.data()));
@@ -141,7 +141,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJ_3B(JNIEnv* env, 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCheckVersion(JNIEnv* env, jclass, jlong handle, jobject version)
 {
     NativeCall call(env);
-    if (!version) return resultToInt(refuse(kMissingArgument));
+    if (!version) return refuse(kMissingArgument);
     if (!cacheIds<VXVERSION>(env)) return 0;
     VXVERSION rec{};
     const uint32_t result = VxCheckVersion(handleToRuntime(handle), &rec);

@@ -30,7 +30,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetLicenseInfo(JNIEnv* env, 
     const uint32_t n = lengthOf(env, entries);
     // An empty array still passes a valid address with a capacity of 0.
     HeapBuffer buffer(size_t{n} * sizeof(VXLICENSEINFO), Wipe::No);
-    if (!buffer.ok()) return resultToInt(refuse(kNoMemory));
+    if (!buffer.ok()) return refuse(kNoMemory);
     const uint32_t result = VxGetLicenseInfo(handleToRuntime(handle), entries ? buffer.data() : nullptr, n);
     if (entries) {
         fillElements(env, entries, reinterpret_cast<const VXLICENSEINFO*>(buffer.data()), minU32(result, n),

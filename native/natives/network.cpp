@@ -52,7 +52,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJ_3Lcom_tesk_vx_Va
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetServers(JNIEnv* env, jclass, jlong control, jobject servers)
 {
     NativeCall call(env);
-    if (!servers) return resultToInt(refuse(kMissingArgument));
+    if (!servers) return refuse(kMissingArgument);
     char text[kServersSize] = {};
     uint32_t value = 0;
     if (VxGetServers(lo32(control), text, kServersSize, &value)) {

@@ -26,9 +26,9 @@ template <class Option>
 jint createOption(JNIEnv* env, jlong handle, jlong ctrl, jobject option, bool (*read)(JNIEnv*, jobject, Option*),
                   IfNull ifNull = IfNull::Refuse)
 {
-    if (!option && ifNull == IfNull::Refuse) return resultToInt(refuse(kMissingArgument));
+    if (!option && ifNull == IfNull::Refuse) return refuse(kMissingArgument);
     WipedRecord<Option> rec;
-    if (!rec.ok()) return resultToInt(refuse(kNoMemory));
+    if (!rec.ok()) return refuse(kNoMemory);
     if (!read(env, option, rec.get())) return 0;
     return resultToInt(VxCreateProductItemOption(handleToRuntime(handle), lo32(ctrl), rec.get(), sizeof(Option)));
 }

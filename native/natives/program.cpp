@@ -46,10 +46,10 @@ template <class Step>
 jint createSequence(JNIEnv* env, jlong handle, jlong ctrl, jobject item, jobject step, StepReader<Step> read,
                     StepWriter<Step> write)
 {
-    if (!item || !step) return resultToInt(refuse(kMissingArgument));
+    if (!item || !step) return refuse(kMissingArgument);
     WipedRecord<VXCREATEITEM> createItem;
     WipedRecord<Step> rec;
-    if (!rec.ok()) return resultToInt(refuse(kNoMemory));
+    if (!rec.ok()) return refuse(kNoMemory);
     uint32_t size = 0;
     if (!fromJava<VXCREATEITEM>(env, item, createItem.get()) || !read(env, step, rec.get(), &size)) return 0;
     const uint32_t r = VxCreateSequence(handleToRuntime(handle), lo32(ctrl), createItem.get(), rec.get(), size);
@@ -64,7 +64,7 @@ jint programInto(JNIEnv* env, jlong handle, jlong ctrl, const void* data, uint32
 {
     const uint32_t n = out ? static_cast<uint32_t>(env->GetArrayLength(out)) : 0;
     HeapBuffer answer(n, Wipe::Yes);
-    if (!answer.ok()) return resultToInt(refuse(kNoMemory));
+    if (!answer.ok()) return refuse(kNoMemory);
     const uint32_t result = VxProgram(handleToRuntime(handle), lo32(ctrl), data, size, n ? answer.data() : nullptr, n);
     if (n) env->SetByteArrayRegion(out, 0, static_cast<jsize>(n), reinterpret_cast<const jbyte*>(answer.data()));
     return resultToInt(result);
@@ -74,9 +74,9 @@ jint programInto(JNIEnv* env, jlong handle, jlong ctrl, const void* data, uint32
 template <class Step>
 jint programStep(JNIEnv* env, jlong handle, jlong ctrl, jobject step, jbyteArray out, StepReader<Step> read)
 {
-    if (!step) return resultToInt(refuse(kMissingArgument));
+    if (!step) return refuse(kMissingArgument);
     WipedRecord<Step> rec;
-    if (!rec.ok()) return resultToInt(refuse(kNoMemory));
+    if (!rec.ok()) return refuse(kNoMemory);
     uint32_t size = 0;
     if (!read(env, step, rec.get(), &size)) return 0;
     return programInto(env, handle, ctrl, rec.get(), size, out);
@@ -245,7 +245,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram__JJ_3B_3B(JNIEnv* en
     const uint32_t n = in ? static_cast<uint32_t>(env->GetArrayLength(in)) : 0;
     const uint32_t size = terminatedForm(ctrl) ? n + 1 : n;
     HeapBuffer input(size, Wipe::Yes);
-    if (!input.ok()) return resultToInt(refuse(kNoMemory));
+    if (!input.ok()) return refuse(kNoMemory);
     if (n) env->GetByteArrayRegion(in, 0, static_cast<jsize>(n), reinterpret_cast<jbyte*>(input.data()));
     return programInto(env, handle, ctrl, size ? input.data() : nullptr, size, out);
 }
@@ -255,7 +255,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram_1ec(JNIEnv* env, jcl
                                                                jobject context)
 {
     NativeCall call(env);
-    if (!context) return resultToInt(refuse(kMissingArgument));
+    if (!context) return refuse(kMissingArgument);
     WipedRecord<VXENABLING_CONTEXT> rec;
     if (!fromJava<VXENABLING_CONTEXT>(env, context, rec.get())) return 0;
     return resultToInt(VxProgram(handleToRuntime(handle), lo32(ctrl), rec.get(), sizeof(VXENABLING_CONTEXT), nullptr, 0));

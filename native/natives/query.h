@@ -70,7 +70,7 @@ jint queryList(JNIEnv* env, jlong handle, jlong ctrl, jobjectArray array, bool (
     // The byte capacity is a u32: an array beyond what it can describe is used up to that size.
     const uint32_t n = minU32(lengthOf(env, array), 0xFFFFFFFFu / kSize);
     HeapBuffer buffer(size_t{n} * kSize, Wipe::Yes);
-    if (!buffer.ok()) return resultToInt(refuse(kNoMemory));
+    if (!buffer.ok()) return refuse(kNoMemory);
     const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), n ? buffer.data() : nullptr, n * kSize);
     if (result && n)
         fillElements(env, array, reinterpret_cast<const Rec*>(buffer.data()), minU32(result / kSize, n), write);

@@ -67,7 +67,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetRemoteContext(JNIEnv* env
     HeapBuffer nameBuffer(nameSize(env, name), Wipe::Yes);
     const uint32_t n = lengthOf(env, list);
     HeapBuffer codes(size_t{n} * sizeof(uint32_t), Wipe::Yes);
-    if (!nameBuffer.ok() || !codes.ok()) return resultToInt(refuse(kNoMemory));
+    if (!nameBuffer.ok() || !codes.ok()) return refuse(kNoMemory);
     const char* file = fileName(env, name, nameBuffer);
     copyCodes(env, list, codes, n);
     return resultToInt(VxGetRemoteContext(file, lo32(ctrl), handleToRuntime(handle), codesOf(codes, n), n));
@@ -82,11 +82,11 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetRemoteContextBuffer(JNIEn
                                                                           jobject context)
 {
     NativeCall call(env);
-    if (!list || !context) return resultToInt(refuse(kMissingArgument));
+    if (!list || !context) return refuse(kMissingArgument);
     const uint32_t n = lengthOf(env, list);
-    if (n == 0) return resultToInt(refuse(kMissingArgument));
+    if (n == 0) return refuse(kMissingArgument);
     HeapBuffer codes(size_t{n} * sizeof(uint32_t), Wipe::Yes);
-    if (!codes.ok()) return resultToInt(refuse(kNoMemory));
+    if (!codes.ok()) return refuse(kNoMemory);
     copyCodes(env, list, codes, n);
 
     const uint64_t h = handleToRuntime(handle);
@@ -113,14 +113,14 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetRemoteContextBuffer(JNIEn
             return 0;
         }
     }
-    return resultToInt(refuse(kNoMemory));
+    return refuse(kNoMemory);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxSetRemoteUpdate(JNIEnv* env, jclass, jbyteArray name, jlong handle)
 {
     NativeCall call(env);
     HeapBuffer nameBuffer(nameSize(env, name), Wipe::Yes);
-    if (!nameBuffer.ok()) return resultToInt(refuse(kNoMemory));
+    if (!nameBuffer.ok()) return refuse(kNoMemory);
     return resultToInt(VxSetRemoteUpdate(fileName(env, name, nameBuffer), handleToRuntime(handle)));
 }
 
@@ -130,10 +130,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxSetRemoteUpdateBuffer(JNIEnv
                                                                          jstring update)
 {
     NativeCall call(env);
-    if (!update) return resultToInt(refuse(kMissingArgument));
+    if (!update) return refuse(kMissingArgument);
     const Utf8Copy text(env, update);
-    if (text.status() == Utf8Copy::Status::NoMemory) return resultToInt(refuse(kNoMemory));
-    if (text.status() != Utf8Copy::Status::Ok) return 0;
+    if (text.outcome() != Outcome::Ok) return 0;
     return resultToInt(VxSetRemoteUpdateBuffer(handleToRuntime(handle), 0, text.text(), text.length()));
 }
 
@@ -147,7 +146,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxListRemoteUpdate(JNIEnv* env
     HeapBuffer nameBuffer(nameSize(env, name), Wipe::Yes);
     const uint32_t m = lengthOf(env, serials);
     HeapBuffer records(size_t{m} * sizeof(VXSERIAL), Wipe::No);
-    if (!nameBuffer.ok() || !records.ok()) return resultToInt(refuse(kNoMemory));
+    if (!nameBuffer.ok() || !records.ok()) return refuse(kNoMemory);
     auto* list = reinterpret_cast<VXSERIAL*>(records.data());
     const uint32_t result = VxListRemoteUpdate(fileName(env, name, nameBuffer), m ? list : nullptr, m);
     for (uint32_t i = 0; i < m; ++i) {
@@ -173,7 +172,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxExecuteRemoteUpdate(JNIEnv* 
     HeapBuffer copy(dataLength, Wipe::Yes);
     HeapBuffer in(size_t{k} * sizeof(VXFAS), Wipe::Yes);
     HeapBuffer out(size_t{j} * sizeof(VXFAS), Wipe::Yes);
-    if (!copy.ok() || !in.ok() || !out.ok()) return resultToInt(refuse(kNoMemory));
+    if (!copy.ok() || !in.ok() || !out.ok()) return refuse(kNoMemory);
 
     if (dataLength) env->GetByteArrayRegion(data, 0, static_cast<jsize>(dataLength), reinterpret_cast<jbyte*>(copy.data()));
     auto* inRecords = reinterpret_cast<VXFAS*>(in.data());

@@ -38,7 +38,7 @@ Java_com_tesk_vx_VarnixJNI_vxValidateEntry__JJLcom_tesk_vx_Varnix_00024VXBOXINFO
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject boxInfo, jobject signedTime)
 {
     NativeCall call(env);
-    if (!signedTime) return resultToInt(refuse(kMissingSignedTime));
+    if (!signedTime) return refuse(kMissingSignedTime);
     return validateEntry<VXSIGNEDTIME>(env, handle, ctrl, boxInfo, signedTime, fromJava<VXSIGNEDTIME>);
 }
 
@@ -47,7 +47,7 @@ Java_com_tesk_vx_VarnixJNI_vxValidateEntry__JJLcom_tesk_vx_Varnix_00024VXBOXINFO
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject boxInfo, jobject deletion)
 {
     NativeCall call(env);
-    if (!deletion) return resultToInt(refuse(kMissingArgument));
+    if (!deletion) return refuse(kMissingArgument);
     return validateEntry<VXVALIDATE_DELETEFI>(env, handle, ctrl, boxInfo, deletion, fromJava<VXVALIDATE_DELETEFI>);
 }
 
@@ -57,7 +57,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxReserveFirmItem(JNIEnv* env,
                                                                    jobject reservation)
 {
     NativeCall call(env);
-    if (!reservation) return resultToInt(refuse(kMissingArgument));
+    if (!reservation) return refuse(kMissingArgument);
     if (!cacheIds<VXRESERVEFI>(env)) return 0;
     WipedRecord<VXRESERVEFI> rec;
     const uint32_t result = VxReserveFirmItem(handleToRuntime(handle), lo32(ctrl), rec.get());
@@ -73,7 +73,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxSetCertifiedTimeUpdate(JNIEn
     const uint32_t n = update ? static_cast<uint32_t>(env->GetArrayLength(update)) : 0;
     if (!n) return resultToInt(VxSetCertifiedTimeUpdate(handleToRuntime(handle), nullptr));
     HeapBuffer text(size_t{n} + 1, Wipe::Yes);
-    if (!text.ok()) return resultToInt(refuse(kNoMemory));
+    if (!text.ok()) return refuse(kNoMemory);
     env->GetByteArrayRegion(update, 0, static_cast<jsize>(n), reinterpret_cast<jbyte*>(text.data()));
     return resultToInt(VxSetCertifiedTimeUpdate(handleToRuntime(handle), reinterpret_cast<const char*>(text.data())));
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/errors.h"
 #include "frame/record.h"
 #include "records/shared.h"
 
@@ -137,24 +138,18 @@ VX_DECLARE_RECORD(VXAUTHENTICATE, "com/tesk/vx/Varnix$VXAUTHENTICATE");
 VX_DECLARE_RECORD(VXSECUREDATA, "com/tesk/vx/Varnix$VXSECUREDATA");
 VX_DECLARE_RECORD(VXPIOCK, "com/tesk/vx/Varnix$VXPIOCK");
 
-// What a native learns from checking a record object before it allocates or reads anything.
-enum class Check : uint8_t {
-    Ok,
-    Refused,    // the object is null, or an extended firm key is longer than its 32-byte field:
-                // the native refuses with 105
-    JavaError,  // a class or field is missing; its error is pending
-};
-
-// Each refuses a null object at once; otherwise it fills the class caches of the record (and of
-// the records it embeds) and checks that extFirmKey, where the record has one, holds at most 32
-// bytes, and refuses a null vxBaseCrypt (vxSecureData or its vxBaseCrypt for VXPIOCK). The
-// reader refuses one that another thread set to null since, before the native calls the runtime.
-Check check_VXCRYPT(JNIEnv* env, jobject obj);
-Check check_VXCRYPT2(JNIEnv* env, jobject obj);
-Check check_VXCRYPTSIM(JNIEnv* env, jobject obj);
-Check check_VXCRYPTSIM2(JNIEnv* env, jobject obj);
-Check check_VXSECUREDATA(JNIEnv* env, jobject obj);
-Check check_VXPIOCK(JNIEnv* env, jobject obj);
+// The checks of a record object before the native allocates or reads anything: each refuses
+// a null object with 105 at once; otherwise it fills the class caches of the record (and of the
+// records it embeds), refuses with 105 an extFirmKey, where the record has one, longer than its
+// 32-byte field, and refuses a null vxBaseCrypt (vxSecureData or its vxBaseCrypt for VXPIOCK).
+// The reader refuses one that another thread set to null since, before the native calls the
+// runtime. JavaPending: a class or field is missing and its error is pending.
+Outcome check_VXCRYPT(JNIEnv* env, jobject obj);
+Outcome check_VXCRYPT2(JNIEnv* env, jobject obj);
+Outcome check_VXCRYPTSIM(JNIEnv* env, jobject obj);
+Outcome check_VXCRYPTSIM2(JNIEnv* env, jobject obj);
+Outcome check_VXSECUREDATA(JNIEnv* env, jobject obj);
+Outcome check_VXPIOCK(JNIEnv* env, jobject obj);
 
 // What the converters of these records add to their tables: a reader also returns false, with
 // 105 left and nothing pending, when a crypt description it needs is null; VXCRYPT2's
