@@ -25,6 +25,14 @@ ByteArrayBuffer::ByteArrayBuffer(JNIEnv* env, jbyteArray array, ArrayUse use, Em
     : env_(env), array_(array)
 {
     const jsize length = array ? env->GetArrayLength(array) : 0;
+    if (use == ArrayUse::Terminated) {
+        if (length <= 0 && empty == EmptyArray::NoAddress) return;
+        length_ = static_cast<uint32_t>(length > 0 ? length : 0) + 1;
+        needed_ = true;
+        data_ = static_cast<uint8_t*>(std::calloc(length_, 1));
+        if (data_ && length > 0) env->GetByteArrayRegion(array, 0, length, reinterpret_cast<jbyte*>(data_));
+        return;
+    }
     if (length <= 0) {
         needed_ = array && empty == EmptyArray::Address;
         if (needed_) data_ = static_cast<uint8_t*>(std::malloc(1));

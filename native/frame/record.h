@@ -21,6 +21,7 @@
 
 #include "bytes.h"
 #include "classref.h"
+#include "scoped.h"
 
 namespace vx {
 
@@ -368,6 +369,17 @@ inline jobject elementForWrite(JNIEnv* env, jobjectArray array, jsize i, RecordT
 {
     jobject element = env->GetObjectArrayElement(array, i);
     return element ? element : newElement(env, array, i, type);
+}
+
+// Writes records 0 .. m - 1 into elements 0 .. m - 1 of an array of record objects, creating
+// null elements. Stops at the first Java error, which then reaches the caller.
+template <class Rec>
+void fillElements(JNIEnv* env, jobjectArray array, const Rec* records, uint32_t m) noexcept
+{
+    for (uint32_t i = 0; i < m; ++i) {
+        LocalRef<jobject> element(env, elementForWrite(env, array, static_cast<jsize>(i), *RecordOf<Rec>::type));
+        if (!element || !toJava(env, &records[i], element.get())) return;
+    }
 }
 
 // The field ID of row i of a filled cache (null for an absent optional field).

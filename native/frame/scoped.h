@@ -10,6 +10,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "limits.h"
 #include "platform.h"
 
 namespace vx {
@@ -33,13 +34,6 @@ private:
 
 // Whether a heap buffer is overwritten with zeros before it is freed.
 enum class Wipe : uint8_t { No, Yes };
-
-// The largest heap buffer a native allocates because the runtime asked for it (a size or count
-// that the runtime answered, as opposed to one the caller's arrays give). A larger answer is
-// treated as a buffer that cannot be allocated, refused with 108: no list or text that the
-// runtime hands out comes near it, and a corrupt answer of up to 4 GiB would otherwise cost a
-// multi-gigabyte allocation on every call.
-constexpr size_t kMaxRuntimeSizedBuffer = size_t{256} << 20;
 
 // One zeroed heap allocation of a given size; a size of 0 still gives a valid, unique address.
 // ok() is false when the allocation failed.
@@ -77,10 +71,12 @@ private:
     Wipe wipe_;
 };
 
-// Records up to this size live in the native's own frame; larger ones on the heap. Together
-// with the build's stack check (no frame of the bridge above 8 KiB) this keeps every native
-// inside the 32 KiB of stack that the Windows x64 JVM promises native code.
-constexpr size_t kStackRecordLimit = 4096;
+// The bytes of a heap or array buffer as the runtime's char text.
+template <class Buffer>
+char* chars(const Buffer& buffer) noexcept
+{
+    return reinterpret_cast<char*>(buffer.data());
+}
 
 // A native record zeroed over its full size when made and wiped when the scope ends, on every
 // path: for records that hold keys, passwords or caller data. Up to kStackRecordLimit bytes it

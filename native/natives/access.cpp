@@ -13,14 +13,6 @@
 
 using namespace vx;
 
-namespace {
-
-constexpr uint32_t kBorrowItemSize = sizeof(VXBORROWITEM);
-
-constexpr uint32_t min3(uint32_t a, uint32_t b, uint32_t c) { return a < b ? (a < c ? a : c) : (b < c ? b : c); }
-
-}  // namespace
-
 extern "C" {
 
 // The handle comes back zero-extended; nothing is written back into the Java object.
@@ -29,7 +21,7 @@ JNIEXPORT jlong JNICALL Java_com_tesk_vx_VarnixJNI_vxAccess(JNIEnv* env, jclass,
     NativeCall call(env);
     if (!access) return refuse(kMissingArgument);
     WipedRecord<VXACCESS> rec;
-    if (!fromJava<VXACCESS>(env, access, rec.get())) return 0;
+    if (!fromJava(env, access, rec.get())) return 0;
     return u32ToLong(VxAccess(lo32(ctrl), rec.get()));
 }
 
@@ -39,7 +31,7 @@ JNIEXPORT jlong JNICALL Java_com_tesk_vx_VarnixJNI_vxAccess2(JNIEnv* env, jclass
     NativeCall call(env);
     if (!access) return refuse(kMissingArgument);
     WipedRecord<VXACCESS2> rec;
-    if (!fromJava<VXACCESS2>(env, access, rec.get())) return 0;
+    if (!fromJava(env, access, rec.get())) return 0;
     return u32ToLong(VxAccess2(lo32(ctrl), rec.get()));
 }
 
@@ -85,7 +77,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowClient(JNIEnv* 
 {
     NativeCall call(env);
     if (!client) return refuse(kMissingArgument);
-    return queryRecord<VXBORROWCLIENT>(env, handle, ctrl, client, WriteBack::OnSuccess, toJava<VXBORROWCLIENT>);
+    return queryRecord<VXBORROWCLIENT>(env, handle, ctrl, client, WriteBack::OnSuccess);
 }
 
 // A zero result leaves the Java object untouched, its time objects included.
@@ -94,40 +86,18 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowData(JNIEnv* en
 {
     NativeCall call(env);
     if (!data) return refuse(kMissingArgument);
-    return queryRecord<VXBORROWDATA>(env, handle, ctrl, data, WriteBack::OnSuccess, toJava<VXBORROWDATA>);
+    return queryRecord<VXBORROWDATA>(env, handle, ctrl, data, WriteBack::OnSuccess);
 }
 
-// Asks for the list's byte size S, then for the list in a buffer of S bytes, and returns the
-// number of items the runtime filled (its byte count / 64), also when the array holds fewer;
-// a null array returns S / 64 without the second call. Null elements receive new objects.
-// Items are taken only from inside the buffer, whatever byte count the second call reports.
-// All counts are unsigned 32-bit byte counts divided by 64, so they never look negative. A size
-// beyond what the bridge allocates on the runtime's word is refused with 108, like a failed
-// allocation.
+// The sized list of borrowed items: every size the runtime answers is passed on as the buffer's
+// capacity, the result is the number of items the runtime filled even when the array holds
+// fewer, and a failed allocation or second call returns 0.
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoBorrowItems(JNIEnv* env, jclass, jlong handle, jlong ctrl,
                                                                        jobjectArray items)
 {
     NativeCall call(env);
-    if (items && !cacheIds<VXBORROWITEM>(env)) return 0;
-    const uint64_t h = handleToRuntime(handle);
-    const uint32_t c = lo32(ctrl);
-    const uint32_t size = VxGetInfo(h, c, nullptr, 0);
-    if (!size) return 0;
-    if (!items) return resultToInt(size / kBorrowItemSize);
-
-    if (size > kMaxRuntimeSizedBuffer) return refuse(kNoMemory);
-    HeapBuffer buffer(size, Wipe::No);
-    if (!buffer.ok()) return refuse(kNoMemory);
-    const uint32_t filled = VxGetInfo(h, c, buffer.data(), size) / kBorrowItemSize;
-    if (!filled) return 0;
-
-    const uint32_t m = min3(filled, size / kBorrowItemSize, static_cast<uint32_t>(env->GetArrayLength(items)));
-    const auto* list = reinterpret_cast<const VXBORROWITEM*>(buffer.data());
-    for (uint32_t i = 0; i < m; ++i) {
-        LocalRef<jobject> item(env, elementForWrite(env, items, static_cast<jsize>(i), gVXBORROWITEM));
-        if (!item || !toJava<VXBORROWITEM>(env, &list[i], item.get())) return 0;
-    }
-    return resultToInt(filled);
+    static constexpr SizedListPolicy kPolicy{true, false, false, false};
+    return querySizedList<VXBORROWITEM>(env, handle, ctrl, items, kPolicy);
 }
 
 }  // extern "C"

@@ -38,12 +38,11 @@ uint32_t control(jlong handle, jlong ctrl, const void* in, uint32_t inLen, void*
 // A request record read from Java as the input, the caller's result array as the output area,
 // copied back after every call. The caller has tested the arguments it requires.
 template <class Rec>
-jint requestIntoArray(JNIEnv* env, jlong handle, jlong ctrl, jobject request,
-                      bool (*read)(JNIEnv*, jobject, Rec*), jbyteArray result)
+jint requestIntoArray(JNIEnv* env, jlong handle, jlong ctrl, jobject request, jbyteArray result)
 {
     WipedRecord<Rec> rec;
     if (!rec.ok()) return refuse(kNoMemory);
-    if (!read(env, request, rec.get())) return 0;
+    if (!fromJava(env, request, rec.get())) return 0;
     ByteArrayBuffer out(env, result, ArrayUse::InPlace, EmptyArray::Address);
     if (!out.ok()) return refuse(kNoMemory);
     const uint32_t answer = control(handle, ctrl, rec.get(), sizeof(Rec), out.data(), out.length());
@@ -53,9 +52,8 @@ jint requestIntoArray(JNIEnv* env, jlong handle, jlong ctrl, jobject request,
 
 // A result record that the runtime fills from the caller's input array (or from no input),
 // written into the Java object on success. Its caches are filled before the runtime is called.
-template <class Rec>
-jint answerFromArray(JNIEnv* env, jlong handle, jlong ctrl, jbyteArray input, jobject obj,
-                     bool (*cache)(JNIEnv*), bool (*write)(JNIEnv*, const Rec*, jobject))
+template <class Rec, bool (*cache)(JNIEnv*) = cacheIds<Rec>>
+jint answerFromArray(JNIEnv* env, jlong handle, jlong ctrl, jbyteArray input, jobject obj)
 {
     if (!cache(env)) return 0;
     ByteArrayBuffer in(env, input, ArrayUse::Input, EmptyArray::Address);
@@ -63,21 +61,7 @@ jint answerFromArray(JNIEnv* env, jlong handle, jlong ctrl, jbyteArray input, jo
     WipedRecord<Rec> rec;
     if (!rec.ok()) return refuse(kNoMemory);
     const uint32_t answer = control(handle, ctrl, in.data(), in.length(), rec.get(), sizeof(Rec));
-    if (answer) write(env, rec.get(), obj);
-    return resultToInt(answer);
-}
-
-// A licence-information query; the record is wiped when it has been written back.
-template <class Rec>
-jint licenseInfo(JNIEnv* env, jlong handle, jlong ctrl, jobject info, WriteBack when, bool (*cache)(JNIEnv*),
-                 bool (*write)(JNIEnv*, const Rec*, jobject))
-{
-    if (!info) return refuse(kMissingArgument);
-    if (!cache(env)) return 0;
-    WipedRecord<Rec> rec;
-    if (!rec.ok()) return refuse(kNoMemory);
-    const uint32_t answer = VxGetInfo(handleToRuntime(handle), lo32(ctrl), rec.get(), sizeof(Rec));
-    if (answer || when == WriteBack::Always) write(env, rec.get(), info);
+    if (answer) toJava(env, rec.get(), obj);
     return resultToInt(answer);
 }
 
@@ -114,7 +98,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlActivation(
 {
     NativeCall call(env);
     if (!signature || !result) return refuse(kMissingArgument);
-    return requestIntoArray(env, handle, ctrl, signature, fromJava<VXACTSIGNATURE>, result);
+    return requestIntoArray<VXACTSIGNATURE>(env, handle, ctrl, signature, result);
 }
 
 // Creates a licence from the licence data; there is no output area.
@@ -125,7 +109,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreate(JNIE
     if (!data) return refuse(kMissingArgument);
     WipedRecord<VXACTLICENSEDATA> rec;
     if (!rec.ok()) return refuse(kNoMemory);
-    if (!fromJava<VXACTLICENSEDATA>(env, data, rec.get())) return 0;
+    if (!fromJava(env, data, rec.get())) return 0;
     return resultToInt(control(handle, ctrl, rec.get(), sizeof(VXACTLICENSEDATA), nullptr, 0));
 }
 
@@ -135,7 +119,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateDiges
 {
     NativeCall call(env);
     if (!digest) return refuse(kMissingArgument);
-    return answerFromArray(env, handle, ctrl, nullptr, digest, cacheIds_VXACTDIGEST, toJava<VXACTDIGEST>);
+    return answerFromArray<VXACTDIGEST, cacheIds_VXACTDIGEST>(env, handle, ctrl, nullptr, digest);
 }
 
 // The digests of the input's bytes, written back on success.
@@ -145,7 +129,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateDiges
 {
     NativeCall call(env);
     if (!input || !digest) return refuse(kMissingArgument);
-    return answerFromArray(env, handle, ctrl, input, digest, cacheIds_VXACTDIGEST, toJava<VXACTDIGEST>);
+    return answerFromArray<VXACTDIGEST, cacheIds_VXACTDIGEST>(env, handle, ctrl, input, digest);
 }
 
 // On success the runtime's text in the 64-byte id area is appended to the buffer.
@@ -156,7 +140,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateId(JN
     NativeCall call(env);
     if (!activation || !id) return refuse(kMissingArgument);
     WipedRecord<VXACTACTIVATION> rec;
-    if (!fromJava<VXACTACTIVATION>(env, activation, rec.get())) return 0;
+    if (!fromJava(env, activation, rec.get())) return 0;
     WipedRecord<IdArea> area;
     const uint32_t answer = control(handle, ctrl, rec.get(), sizeof(VXACTACTIVATION), area->data(), kIdSize);
     if (answer) appendToStringBuffer(env, area->data(), kIdSize, id);
@@ -171,7 +155,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateLicen
 {
     NativeCall call(env);
     if (!data || !result) return refuse(kMissingArgument);
-    return requestIntoArray(env, handle, ctrl, data, fromJava<VXACTLICENSEDATA>, result);
+    return requestIntoArray<VXACTLICENSEDATA>(env, handle, ctrl, data, result);
 }
 
 // As vxActLicenseControlCreateLicenseInfo with a request; a null result array gives the runtime
@@ -181,7 +165,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateLicen
 {
     NativeCall call(env);
     if (!request) return refuse(kMissingArgument);
-    return requestIntoArray(env, handle, ctrl, request, fromJava<VXACTREQUEST>, result);
+    return requestIntoArray<VXACTREQUEST>(env, handle, ctrl, request, result);
 }
 
 // The key made from the input, written into the existing key object on success.
@@ -191,7 +175,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateSymKe
 {
     NativeCall call(env);
     if (!input || !key) return refuse(kMissingArgument);
-    return answerFromArray(env, handle, ctrl, input, key, cacheIds<VXACTSYMKEY>, toJava<VXACTSYMKEY>);
+    return answerFromArray<VXACTSYMKEY>(env, handle, ctrl, input, key);
 }
 
 // The information in a licence file, written back on success.
@@ -201,7 +185,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetFileInfo
 {
     NativeCall call(env);
     if (!file || !info) return refuse(kMissingArgument);
-    return answerFromArray(env, handle, ctrl, file, info, cacheIds<VXACTFILEINFO>, toJava<VXACTFILEINFO>);
+    return answerFromArray<VXACTFILEINFO>(env, handle, ctrl, file, info);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetFileInfo2(JNIEnv* env, jclass, jlong handle,
@@ -210,7 +194,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetFileInfo
 {
     NativeCall call(env);
     if (!file || !info) return refuse(kMissingArgument);
-    return answerFromArray(env, handle, ctrl, file, info, cacheIds<VXACTFILEINFO2>, toJava<VXACTFILEINFO2>);
+    return answerFromArray<VXACTFILEINFO2>(env, handle, ctrl, file, info);
 }
 
 // On success the result is the number of key bytes: 1 to 16 as it says, any other value 16;
@@ -236,10 +220,10 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlInstId(JNIE
     NativeCall call(env);
     if (!activation) return refuse(kMissingArgument);
     WipedRecord<VXACTACTIVATION> rec;
-    if (!fromJava<VXACTACTIVATION>(env, activation, rec.get())) return 0;
+    if (!fromJava(env, activation, rec.get())) return 0;
     const uint32_t answer =
         control(handle, ctrl, rec.get(), sizeof(VXACTACTIVATION), rec.get(), sizeof(VXACTACTIVATION));
-    toJava<VXACTACTIVATION>(env, rec.get(), activation);
+    toJava(env, rec.get(), activation);
     return resultToInt(answer);
 }
 
@@ -259,7 +243,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoVxActLicenseInfo(JNIE
                                                                            jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    return licenseInfo(env, handle, ctrl, info, WriteBack::Always, cacheIds<VXACTLICENSEINFO>, toJava<VXACTLICENSEINFO>);
+    if (!info) return refuse(kMissingArgument);
+    return queryRecord<VXACTLICENSEINFO>(env, handle, ctrl, info, WriteBack::Always);
 }
 
 // Written back only on success.
@@ -267,7 +252,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoVxActLicenseInfo2(JNI
                                                                             jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    return licenseInfo(env, handle, ctrl, info, WriteBack::OnSuccess, cacheIds<VXACTLICENSEINFO2>, toJava<VXACTLICENSEINFO2>);
+    if (!info) return refuse(kMissingArgument);
+    return queryRecord<VXACTLICENSEINFO2>(env, handle, ctrl, info, WriteBack::OnSuccess);
 }
 
 }  // extern "C"

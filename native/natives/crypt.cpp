@@ -65,10 +65,10 @@ constexpr uint32_t extFirmKeyLength(uint32_t ctrl, uint32_t baseCtrl, uint32_t l
 }
 
 // The simulation record as its reader fills it, with the key length adjusted.
-template <class Rec, bool (*read)(JNIEnv*, jobject, Rec*)>
+template <class Rec>
 bool readSimulation(JNIEnv* env, jobject obj, Rec* rec)
 {
-    if (!read(env, obj, rec)) return false;
+    if (!fromJava(env, obj, rec)) return false;
     rec->extFirmKeyLength = extFirmKeyLength(rec->ctrl, rec->vxBaseCrypt.ctrl, rec->extFirmKeyLength);
     return true;
 }
@@ -82,7 +82,7 @@ jint authenticateInto(JNIEnv* env, jlong handle, jobject auth, jbyteArray out, K
     ByteArrayBuffer output(env, out, ArrayUse::Output);
     if (!output.ok()) return refuse(kNoMemory);
     WipedRecord<VXAUTHENTICATE> rec;
-    if (!fromJava<VXAUTHENTICATE>(env, auth, rec.get())) return 0;
+    if (!fromJava(env, auth, rec.get())) return 0;
     const uint32_t result = operation(handleToRuntime(handle), rec.get(), output.data(), output.length());
     output.copyOut();
     return resultToInt(result);
@@ -116,7 +116,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCryptSim(JNIEnv* env, jclass
                                                              jobject crypt, jbyteArray data)
 {
     NativeCall call(env);
-    static constexpr CryptForm<VXCRYPTSIM> kForm{check_VXCRYPTSIM, readSimulation<VXCRYPTSIM, fromJava<VXCRYPTSIM>>, nullptr, VxCryptSim,
+    static constexpr CryptForm<VXCRYPTSIM> kForm{check_VXCRYPTSIM, readSimulation<VXCRYPTSIM>, nullptr, VxCryptSim,
                                                  WriteBack::OnSuccess};
     return cryptInPlace(env, handle, ctrl, crypt, data, kForm);
 }
@@ -126,7 +126,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCryptSim2(JNIEnv* env, jclas
                                                               jobject crypt, jbyteArray data)
 {
     NativeCall call(env);
-    static constexpr CryptForm<VXCRYPTSIM2> kForm{check_VXCRYPTSIM2, readSimulation<VXCRYPTSIM2, fromJava<VXCRYPTSIM2>>, nullptr, VxCryptSim2,
+    static constexpr CryptForm<VXCRYPTSIM2> kForm{check_VXCRYPTSIM2, readSimulation<VXCRYPTSIM2>, nullptr, VxCryptSim2,
                                                   WriteBack::OnSuccess};
     return cryptInPlace(env, handle, ctrl, crypt, data, kForm);
 }
@@ -183,7 +183,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxValidateSignature(JNIEnv* en
     ByteArrayBuffer two(env, second, ArrayUse::Input);
     if (!one.ok() || !two.ok()) return refuse(kNoMemory);
     WipedRecord<VXAUTHENTICATE> rec;
-    if (!fromJava<VXAUTHENTICATE>(env, auth, rec.get())) return 0;
+    if (!fromJava(env, auth, rec.get())) return 0;
     return resultToInt(VxValidateSignature(rec.get(), one.data(), one.length(), two.data(), two.length()));
 }
 
@@ -195,10 +195,10 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetSecureData(JNIEnv* env, j
     if (!entryData) return refuse(kMissingArgument);
     if (check_VXSECUREDATA(env, secureData) != Outcome::Ok || !cacheIds<VXENTRYDATA>(env)) return 0;
     WipedRecord<VXSECUREDATA> rec;
-    if (!fromJava<VXSECUREDATA>(env, secureData, rec.get())) return 0;
+    if (!fromJava(env, secureData, rec.get())) return 0;
     WipedRecord<VXENTRYDATA> entry;
     const uint32_t result = VxGetSecureData(handleToRuntime(handle), rec.get(), entry.get());
-    toJava<VXENTRYDATA>(env, entry.get(), entryData);
+    toJava(env, entry.get(), entryData);
     return resultToInt(result);
 }
 
@@ -211,7 +211,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCalculatePioCoreKey(JNIEnv* 
     ByteArrayBuffer output(env, key, ArrayUse::Output);
     if (!output.ok()) return refuse(kNoMemory);
     WipedRecord<VXPIOCK> rec;
-    if (!fromJava<VXPIOCK>(env, pioCk, rec.get())) return 0;
+    if (!fromJava(env, pioCk, rec.get())) return 0;
     const uint32_t result = VxCalculatePioCoreKey(handleToRuntime(handle), rec.get(), output.data(), output.length());
     output.copyOut();
     return resultToInt(result);

@@ -3,6 +3,7 @@
 // many elements as the array has, and constructs only the elements that are null.
 #include <jni.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "com_tesk_vx_VarnixJNI.h"
@@ -33,8 +34,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetLicenseInfo(JNIEnv* env, 
     if (!buffer.ok()) return refuse(kNoMemory);
     const uint32_t result = VxGetLicenseInfo(handleToRuntime(handle), entries ? buffer.data() : nullptr, n);
     if (entries) {
-        fillElements(env, entries, reinterpret_cast<const VXLICENSEINFO*>(buffer.data()), minU32(result, n),
-                     toJava<VXLICENSEINFO>);
+        fillElements(env, entries, reinterpret_cast<const VXLICENSEINFO*>(buffer.data()), std::min(result, n));
     }
     return resultToInt(result);
 }
@@ -44,7 +44,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJ_3Lcom_tesk_vx_Va
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobjectArray entries)
 {
     NativeCall call(env);
-    return queryList(env, handle, ctrl, entries, toJava<VXENTRYDATA>);
+    return queryList<VXENTRYDATA>(env, handle, ctrl, entries);
 }
 
 // The enabling contexts of a list query; their texts are appended to the elements' buffers.
@@ -52,7 +52,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo_1ec(JNIEnv* env, jcl
                                                                jobjectArray entries)
 {
     NativeCall call(env);
-    return queryList(env, handle, ctrl, entries, toJava<VXENABLING_CONTEXT>);
+    return queryList<VXENABLING_CONTEXT>(env, handle, ctrl, entries);
 }
 
 }  // extern "C"
