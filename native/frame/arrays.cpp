@@ -5,20 +5,18 @@
 
 #include "call.h"
 #include "platform.h"
+#include "scoped.h"
 
 namespace vx {
 
 jbyteArray newByteArray(JNIEnv* env, const uint8_t* field, size_t n, size_t copied) noexcept
 {
-    jbyteArray array = env->NewByteArray(static_cast<jsize>(n));
+    LocalRef<jbyteArray> array(env, env->NewByteArray(static_cast<jsize>(n)));
     if (!array) return nullptr;
     if (copied > n) copied = n;
-    if (copied > 0) env->SetByteArrayRegion(array, 0, static_cast<jsize>(copied), reinterpret_cast<const jbyte*>(field));
-    if (javaFailed(env)) {
-        env->DeleteLocalRef(array);
-        return nullptr;
-    }
-    return array;
+    if (copied > 0)
+        env->SetByteArrayRegion(array.get(), 0, static_cast<jsize>(copied), reinterpret_cast<const jbyte*>(field));
+    return javaFailed(env) ? nullptr : array.release();
 }
 
 ByteArrayBuffer::ByteArrayBuffer(JNIEnv* env, jbyteArray array, ArrayUse use, EmptyArray empty) noexcept

@@ -3,6 +3,7 @@
 
 #include "classref.h"
 #include "runtime.h"
+#include "scoped.h"
 
 namespace vx {
 
@@ -37,10 +38,9 @@ NativeCall::~NativeCall()
     if (--state_->depth > 0 || !state_->deferredIllegalArgument) return;
     state_->deferredIllegalArgument = false;
     if (javaFailed(env_)) return;  // never throw over an exception already pending
-    jclass cls = env_->FindClass(kIllegalArgument);
+    const LocalRef<jclass> cls(env_, env_->FindClass(kIllegalArgument));
     if (!cls) return;  // the lookup's own error goes to the caller instead
-    env_->ThrowNew(cls, kIllegalArgumentMessage);
-    env_->DeleteLocalRef(cls);
+    env_->ThrowNew(cls.get(), kIllegalArgumentMessage);
 }
 
 void rethrowAsIllegalArgument(JNIEnv* env) noexcept
@@ -53,10 +53,9 @@ void rethrowAsIllegalArgument(JNIEnv* env) noexcept
 
 void throwOutOfMemory(JNIEnv* env) noexcept
 {
-    jclass cls = env->FindClass("java/lang/OutOfMemoryError");
+    const LocalRef<jclass> cls(env, env->FindClass("java/lang/OutOfMemoryError"));
     if (!cls) return;
-    env->ThrowNew(cls, "native buffer");
-    env->DeleteLocalRef(cls);
+    env->ThrowNew(cls.get(), "native buffer");
 }
 
 bool setIntRef(JNIEnv* env, jobject holder, int32_t value) noexcept

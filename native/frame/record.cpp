@@ -175,12 +175,10 @@ jobject newRecordObject(JNIEnv* env, RecordType& type) noexcept
 jobject newElement(JNIEnv* env, jobjectArray array, jsize i, RecordType& type) noexcept
 {
     if (javaFailed(env)) return nullptr;
-    jobject element = newRecordObject(env, type);
+    LocalRef<jobject> element(env, newRecordObject(env, type));
     if (!element) return nullptr;
-    env->SetObjectArrayElement(array, i, element);
-    if (!javaFailed(env)) return element;
-    env->DeleteLocalRef(element);
-    return nullptr;
+    env->SetObjectArrayElement(array, i, element.get());
+    return javaFailed(env) ? nullptr : element.release();
 }
 
 void resetCaches(JNIEnv* env) noexcept

@@ -16,20 +16,62 @@
 namespace vx {
 
 // A JNI local reference deleted when the holder goes out of scope, so loops never
-// overflow the local reference table.
+// overflow the local reference table. It moves, can be reset to another reference (the one it
+// held is deleted), and release() hands its reference to the caller undeleted.
 template <class T = jobject>
 class LocalRef {
 public:
     LocalRef(JNIEnv* env, T ref) noexcept : env_(env), ref_(ref) {}
-    ~LocalRef() { if (ref_) env_->DeleteLocalRef(ref_); }
+    ~LocalRef() { reset(); }
     LocalRef(const LocalRef&) = delete;
     LocalRef& operator=(const LocalRef&) = delete;
+    LocalRef(LocalRef&& other) noexcept : env_(other.env_), ref_(other.release()) {}
+    LocalRef& operator=(LocalRef&& other) noexcept
+    {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
     T get() const noexcept { return ref_; }
     explicit operator bool() const noexcept { return ref_ != nullptr; }
+    void reset(T ref = nullptr) noexcept
+    {
+        if (ref_ && ref_ != ref) env_->DeleteLocalRef(ref_);
+        ref_ = ref;
+    }
+    T release() noexcept
+    {
+        T ref = ref_;
+        ref_ = nullptr;
+        return ref;
+    }
 
 private:
     JNIEnv* env_;
     T ref_;
+};
+
+// The modified UTF-8 form of a Java string from GetStringUTFChars, released when the holder goes
+// out of scope. A null or empty string gives the empty text without a JNI copy; null from
+// get(): the copy failed and OutOfMemoryError is pending.
+class StringUtfChars {
+public:
+    StringUtfChars(JNIEnv* env, jstring str) noexcept
+        : env_(env), str_(str && env->GetStringLength(str) > 0 ? str : nullptr),
+          chars_(str_ ? env->GetStringUTFChars(str_, nullptr) : "")
+    {
+    }
+    ~StringUtfChars()
+    {
+        if (str_ && chars_) env_->ReleaseStringUTFChars(str_, chars_);
+    }
+    StringUtfChars(const StringUtfChars&) = delete;
+    StringUtfChars& operator=(const StringUtfChars&) = delete;
+    const char* get() const noexcept { return chars_; }
+
+private:
+    JNIEnv* env_;
+    jstring str_;
+    const char* chars_;
 };
 
 // Whether a heap buffer is overwritten with zeros before it is freed.

@@ -60,15 +60,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxBorrow(JNIEnv* env, jclass, 
                                                            jstring text)
 {
     NativeCall call(env);
-    static const char kEmpty[] = "";
-    const char* chars = nullptr;
-    if (text && env->GetStringLength(text) > 0) {
-        chars = env->GetStringUTFChars(text, nullptr);
-        if (!chars) return 0;  // OutOfMemoryError is pending
-    }
-    const uint32_t result = VxBorrow(handleToRuntime(handle), lo32(ctrl), chars ? chars : kEmpty);
-    if (chars) env->ReleaseStringUTFChars(text, chars);
-    return resultToInt(result);
+    const StringUtfChars chars(env, text);
+    if (!chars.get()) return 0;  // OutOfMemoryError is pending
+    return resultToInt(VxBorrow(handleToRuntime(handle), lo32(ctrl), chars.get()));
 }
 
 // A zero result leaves the Java object untouched.

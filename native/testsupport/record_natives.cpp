@@ -8,6 +8,7 @@
 #include "frame/arrays.h"
 #include "frame/bytes.h"
 #include "frame/call.h"
+#include "frame/scoped.h"
 #include "records/shared.h"
 
 using namespace vx;
@@ -34,9 +35,9 @@ JNIEXPORT jbyteArray JNICALL Java_com_tesk_vx_testsupport_RecordNatives_read(JNI
                                                                            jobject obj)
 {
     NativeCall call(env);
-    const char* chars = env->GetStringUTFChars(record, nullptr);
-    if (!chars) return nullptr;
-    const std::string_view name(chars);
+    const StringUtfChars chars(env, record);
+    if (!chars.get()) return nullptr;
+    const std::string_view name(chars.get());
     jbyteArray out = nullptr;
     if (name == "VXBOXTIME") {
         out = readZeroed<VXBOXTIME>(env, obj, fromJava<VXBOXTIME>);
@@ -51,6 +52,5 @@ JNIEXPORT jbyteArray JNICALL Java_com_tesk_vx_testsupport_RecordNatives_read(JNI
     } else if (name == "VXENABLING_CONTEXT") {
         out = readZeroed<VXENABLING_CONTEXT>(env, obj, fromJava<VXENABLING_CONTEXT>);
     }
-    env->ReleaseStringUTFChars(record, chars);
     return out;
 }
