@@ -1,8 +1,6 @@
-// Deferred exceptions and the Varnix$IntRef call.
+// Deferred exceptions and the OutOfMemoryError of a failed native allocation.
 #include "call.h"
 
-#include "classref.h"
-#include "runtime.h"
 #include "scoped.h"
 
 namespace vx {
@@ -11,9 +9,6 @@ namespace {
 
 constexpr char kIllegalArgument[] = "java/lang/IllegalArgumentException";
 constexpr char kIllegalArgumentMessage[] = "Exception thrown from native C code.";
-
-ClassRef gIntRef{"com/tesk/vx/Varnix$IntRef"};
-MethodRef gIntRefSet{gIntRef, "set", "(I)V"};
 
 }  // namespace
 
@@ -57,16 +52,5 @@ void throwOutOfMemory(JNIEnv* env) noexcept
     if (!cls) return;
     env->ThrowNew(cls.get(), "native buffer");
 }
-
-bool setIntRef(JNIEnv* env, jobject holder, int32_t value) noexcept
-{
-    const jmethodID set = methodOf(env, gIntRefSet);
-    if (!set) return false;
-    env->CallVoidMethod(holder, set, static_cast<jint>(value));
-    rethrowAsIllegalArgument(env);
-    return true;
-}
-
-bool cacheIntRef(JNIEnv* env) noexcept { return methodOf(env, gIntRefSet) != nullptr; }
 
 }  // namespace vx

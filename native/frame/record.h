@@ -1,5 +1,5 @@
 // The table-driven record engine: rows that say how each native field moves to and from a Java
-// field, the per-record field-ID cache, and the generic reader and writer.
+// field, the per-record field-ID cache, and the reader and writer over a filled cache.
 //
 // A record's table names each struct member and its rule; the offset and width come from the
 // member, the JNI signature from the rule (written out only for custom rows), and the build
@@ -252,10 +252,6 @@ using WriteHook = bool (*)(JNIEnv* env, const uint8_t* rec, jobject obj);
 using RowsReader = bool (*)(JNIEnv* env, const RecordType& type, jobject obj, uint8_t* rec);
 using RowsWriter = bool (*)(JNIEnv* env, const RecordType& type, const uint8_t* rec, jobject obj);
 
-// The generic forms: row by row, dispatching on each row's rule.
-bool readRowsInOrder(JNIEnv* env, const RecordType& type, jobject obj, uint8_t* rec) noexcept;
-bool writeRowsInOrder(JNIEnv* env, const RecordType& type, const uint8_t* rec, jobject obj) noexcept;
-
 // The field IDs of one record class, published (ready) only after every ID is stored, so no
 // thread sees half a cache. Apart from the class reference: a class looked up for another use
 // never makes the engine believe the IDs are loaded.
@@ -274,22 +270,13 @@ struct RecordType {
     // The record's own rules beyond its rows (custom rows), run after the rows.
     ReadHook readExtra = nullptr;
     WriteHook writeExtra = nullptr;
-    // The rows themselves: the generic loop, or the straight-line form of frame/rules.h.
-    RowsReader readRows = readRowsInOrder;
-    RowsWriter writeRows = writeRowsInOrder;
+    // The rows themselves: the straight-line form that recordType<Rec, kRows>() of frame/rules.h
+    // makes for the table (the tests' generic row-by-row loop is another).
+    RowsReader readRows = nullptr;
+    RowsWriter writeRows = nullptr;
     RecordCache cache{};
     RecordType* next = nullptr;  // the list of published caches, for unloading
 };
-
-// The record type of struct Rec over its table, with the class that VX_DECLARE_RECORD named,
-// read and written by the generic loop. recordType<Rec, kRows>() of frame/rules.h makes the
-// same type with a reader and writer of its own for a constant table, the faster form.
-template <class Rec, size_t N>
-constexpr RecordType recordType(const std::array<FieldRow, N>& rows, ReadHook readExtra = nullptr,
-                                WriteHook writeExtra = nullptr) noexcept
-{
-    return RecordType{ClassRef{RecordOf<Rec>::className}, rows.data(), N, sizeof(Rec), readExtra, writeExtra};
-}
 
 // Declares g<Rec>, the record type of struct Rec, and binds Rec to its Java class for embedding.
 // Used at namespace vx scope in the record family's header.

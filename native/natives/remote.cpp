@@ -9,6 +9,7 @@
 #include "frame/arrays.h"
 #include "frame/call.h"
 #include "frame/errors.h"
+#include "frame/intref.h"
 #include "frame/numbers.h"
 #include "frame/runtime.h"
 #include "frame/scoped.h"
