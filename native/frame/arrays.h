@@ -9,6 +9,12 @@
 
 namespace vx {
 
+// The array's length as a count of elements, 0 for a null array.
+inline uint32_t lengthOf(JNIEnv* env, jarray array) noexcept
+{
+    return array ? static_cast<uint32_t>(env->GetArrayLength(array)) : 0;
+}
+
 // min(array length, width) for an array that is not null.
 inline jsize boundedCount(JNIEnv* env, jbyteArray array, size_t width) noexcept
 {
@@ -52,6 +58,9 @@ enum class ArrayUse : uint8_t {
     Input,    // the array's bytes are copied in; the array is never written
     Output,   // the buffer starts zeroed; the native copies it out
     InPlace,  // copied in; the native copies it out where its rule says so
+    Terminated,  // copied in with a zero byte after it, which length() counts; never written.
+                 // A null array counts as an empty one: no buffer, or with EmptyArray::Address
+                 // the zero byte alone
 };
 
 // What an empty (non-null) array hands the runtime.

@@ -1,9 +1,7 @@
-// Deferred exceptions, the refusal path and the Varnix$IntRef call.
+// Deferred exceptions and the OutOfMemoryError of a failed native allocation.
 #include "call.h"
 
-#include "errors.h"
-#include "classref.h"
-#include "runtime.h"
+#include "scoped.h"
 
 namespace vx {
 
@@ -11,9 +9,6 @@ namespace {
 
 constexpr char kIllegalArgument[] = "java/lang/IllegalArgumentException";
 constexpr char kIllegalArgumentMessage[] = "Exception thrown from native C code.";
-
-ClassRef gIntRef{"com/tesk/vx/Varnix$IntRef"};
-MethodRef gIntRefSet{gIntRef, "set", "(I)V"};
 
 }  // namespace
 
@@ -38,10 +33,9 @@ NativeCall::~NativeCall()
     if (--state_->depth > 0 || !state_->deferredIllegalArgument) return;
     state_->deferredIllegalArgument = false;
     if (javaFailed(env_)) return;  // never throw over an exception already pending
-    jclass cls = env_->FindClass(kIllegalArgument);
+    const LocalRef<jclass> cls(env_, env_->FindClass(kIllegalArgument));
     if (!cls) return;  // the lookup's own error goes to the caller instead
-    env_->ThrowNew(cls, kIllegalArgumentMessage);
-    env_->DeleteLocalRef(cls);
+    env_->ThrowNew(cls.get(), kIllegalArgumentMessage);
 }
 
 void rethrowAsIllegalArgument(JNIEnv* env) noexcept
@@ -52,29 +46,11 @@ void rethrowAsIllegalArgument(JNIEnv* env) noexcept
     tCalls.deferredIllegalArgument = true;
 }
 
-uint32_t refuse(ErrorCode code) noexcept
-{
-    VxSetLastErrorCode(code);
-    return 0;
-}
-
 void throwOutOfMemory(JNIEnv* env) noexcept
 {
-    jclass cls = env->FindClass("java/lang/OutOfMemoryError");
+    const LocalRef<jclass> cls(env, env->FindClass("java/lang/OutOfMemoryError"));
     if (!cls) return;
-    env->ThrowNew(cls, "native buffer");
-    env->DeleteLocalRef(cls);
+    env->ThrowNew(cls.get(), "native buffer");
 }
-
-bool setIntRef(JNIEnv* env, jobject holder, int32_t value) noexcept
-{
-    const jmethodID set = methodOf(env, gIntRefSet);
-    if (!set) return false;
-    env->CallVoidMethod(holder, set, static_cast<jint>(value));
-    rethrowAsIllegalArgument(env);
-    return true;
-}
-
-bool cacheIntRef(JNIEnv* env) noexcept { return methodOf(env, gIntRefSet) != nullptr; }
 
 }  // namespace vx

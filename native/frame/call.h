@@ -1,9 +1,7 @@
-// The frame of every native: deferred IllegalArgumentException, pending-exception checks, refusals.
+// The frame of every native: deferred IllegalArgumentException and pending-exception checks.
 #pragma once
 
 #include <jni.h>
-
-#include <cstdint>
 
 namespace vx {
 
@@ -34,12 +32,5 @@ inline bool javaFailed(JNIEnv* env) noexcept { return env->ExceptionCheck() == J
 
 // Raises OutOfMemoryError for a native allocation that failed.
 void throwOutOfMemory(JNIEnv* env) noexcept;
-
-// Calls set(int) on a Varnix$IntRef holder. False when a Java error is pending.
-bool setIntRef(JNIEnv* env, jobject holder, int32_t value) noexcept;
-
-// Looks up what setIntRef needs, for natives that must know before the runtime acts that they
-// can hand its value back. False when a Java error is pending.
-bool cacheIntRef(JNIEnv* env) noexcept;
 
 }  // namespace vx

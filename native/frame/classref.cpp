@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "call.h"
+#include "scoped.h"
 
 namespace vx {
 
@@ -33,11 +34,10 @@ jclass classOf(JNIEnv* env, ClassRef& ref) noexcept
         auto local = static_cast<jclass>(env->NewLocalRef(known));
         if (local) return local;  // else the class was unloaded: look it up again
     }
-    jclass local = env->FindClass(ref.name);
+    LocalRef<jclass> local(env, env->FindClass(ref.name));
     if (!local) return nullptr;
-    const jweak weak = env->NewWeakGlobalRef(local);
+    const jweak weak = env->NewWeakGlobalRef(local.get());
     if (!weak) {
-        env->DeleteLocalRef(local);
         if (!javaFailed(env)) throwOutOfMemory(env);
         return nullptr;
     }
@@ -56,17 +56,16 @@ jclass classOf(JNIEnv* env, ClassRef& ref) noexcept
         }
     }
     if (!stored) env->DeleteWeakGlobalRef(weak);
-    return local;
+    return local.release();
 }
 
 jmethodID lookUpMethod(JNIEnv* env, MethodRef& ref) noexcept
 {
     jmethodID id = ref.id.load(std::memory_order_acquire);
     if (id) return id;
-    const jclass cls = classOf(env, ref.cls);
+    const LocalRef<jclass> cls(env, classOf(env, ref.cls));
     if (!cls) return nullptr;
-    id = env->GetMethodID(cls, ref.name, ref.sig);
-    env->DeleteLocalRef(cls);
+    id = env->GetMethodID(cls.get(), ref.name, ref.sig);
     if (!id) return nullptr;
     PublishLock lock;
     if (!ref.id.load(std::memory_order_relaxed)) {
@@ -79,22 +78,20 @@ jmethodID lookUpMethod(JNIEnv* env, MethodRef& ref) noexcept
 
 bool clearIfMissing(JNIEnv* env) noexcept
 {
-    const jthrowable pending = env->ExceptionOccurred();
+    const LocalRef<jthrowable> pending(env, env->ExceptionOccurred());
     if (!pending) return true;
     env->ExceptionClear();
     bool missing = false;
     for (ClassRef* kind : {&gNoSuchFieldError, &gNoSuchMethodError, &gNoClassDefFoundError}) {
-        const jclass cls = classOf(env, *kind);
+        const LocalRef<jclass> cls(env, classOf(env, *kind));
         if (!cls) {
             env->ExceptionClear();  // the original error is thrown again below
             break;
         }
-        missing = env->IsInstanceOf(pending, cls) == JNI_TRUE;
-        env->DeleteLocalRef(cls);
+        missing = env->IsInstanceOf(pending.get(), cls.get()) == JNI_TRUE;
         if (missing) break;
     }
-    if (!missing) env->Throw(pending);
-    env->DeleteLocalRef(pending);
+    if (!missing) env->Throw(pending.get());
     return missing;
 }
 

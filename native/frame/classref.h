@@ -44,8 +44,9 @@ inline jmethodID methodOf(JNIEnv* env, MethodRef& ref) noexcept
     return id ? id : lookUpMethod(env, ref);
 }
 
-// True when the pending Java error says that a class, field or method does not exist; such an
-// error is cleared. Any other error (an OutOfMemoryError) stays pending and the result is false.
+// True when no Java error is pending, or when the pending one says that a class, field or method
+// does not exist; such an error is cleared. Any other error (an OutOfMemoryError) stays pending
+// and the result is false.
 bool clearIfMissing(JNIEnv* env) noexcept;
 
 // Guards the plain stores that publish a cache. It is never held across a JNI call, so it cannot

@@ -1,5 +1,5 @@
 // The table-driven record engine: rows that say how each native field moves to and from a Java
-// field, the per-record field-ID cache, and the generic reader and writer.
+// field, the per-record field-ID cache, and the reader and writer over a filled cache.
 //
 // A record's table names each struct member and its rule; the offset and width come from the
 // member, the JNI signature from the rule (written out only for custom rows), and the build
@@ -19,7 +19,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bytes.h"
 #include "classref.h"
+#include "scoped.h"
 
 namespace vx {
 
@@ -250,10 +252,6 @@ using WriteHook = bool (*)(JNIEnv* env, const uint8_t* rec, jobject obj);
 using RowsReader = bool (*)(JNIEnv* env, const RecordType& type, jobject obj, uint8_t* rec);
 using RowsWriter = bool (*)(JNIEnv* env, const RecordType& type, const uint8_t* rec, jobject obj);
 
-// The generic forms: row by row, dispatching on each row's rule.
-bool readRowsInOrder(JNIEnv* env, const RecordType& type, jobject obj, uint8_t* rec) noexcept;
-bool writeRowsInOrder(JNIEnv* env, const RecordType& type, const uint8_t* rec, jobject obj) noexcept;
-
 // The field IDs of one record class, published (ready) only after every ID is stored, so no
 // thread sees half a cache. Apart from the class reference: a class looked up for another use
 // never makes the engine believe the IDs are loaded.
@@ -272,22 +270,13 @@ struct RecordType {
     // The record's own rules beyond its rows (custom rows), run after the rows.
     ReadHook readExtra = nullptr;
     WriteHook writeExtra = nullptr;
-    // The rows themselves: the generic loop, or the straight-line form of frame/rules.h.
-    RowsReader readRows = readRowsInOrder;
-    RowsWriter writeRows = writeRowsInOrder;
+    // The rows themselves: the straight-line form that recordType<Rec, kRows>() of frame/rules.h
+    // makes for the table (the tests' generic row-by-row loop is another).
+    RowsReader readRows = nullptr;
+    RowsWriter writeRows = nullptr;
     RecordCache cache{};
     RecordType* next = nullptr;  // the list of published caches, for unloading
 };
-
-// The record type of struct Rec over its table, with the class that VX_DECLARE_RECORD named,
-// read and written by the generic loop. recordType<Rec, kRows>() of frame/rules.h makes the
-// same type with a reader and writer of its own for a constant table, the faster form.
-template <class Rec, size_t N>
-constexpr RecordType recordType(const std::array<FieldRow, N>& rows, ReadHook readExtra = nullptr,
-                                WriteHook writeExtra = nullptr) noexcept
-{
-    return RecordType{ClassRef{RecordOf<Rec>::className}, rows.data(), N, sizeof(Rec), readExtra, writeExtra};
-}
 
 // Declares g<Rec>, the record type of struct Rec, and binds Rec to its Java class for embedding.
 // Used at namespace vx scope in the record family's header.
@@ -334,6 +323,25 @@ inline bool writeRecord(JNIEnv* env, RecordType& type, const uint8_t* rec, jobje
     return !obj || (cacheIds(env, type) && writeFilled(env, type, rec, obj));
 }
 
+// The converters of native record struct Rec, through the record type that VX_DECLARE_RECORD
+// bound to it. A record with a rule beyond its table keeps a named function of its own in its
+// family's header, and its natives call that instead.
+template <class Rec>
+inline bool cacheIds(JNIEnv* env) noexcept
+{
+    return cacheIds(env, *RecordOf<Rec>::type);
+}
+template <class Rec>
+inline bool fromJava(JNIEnv* env, jobject obj, Rec* rec) noexcept
+{
+    return readRecord(env, *RecordOf<Rec>::type, obj, bytesOf(rec));
+}
+template <class Rec>
+inline bool toJava(JNIEnv* env, const Rec* rec, jobject obj) noexcept
+{
+    return writeRecord(env, *RecordOf<Rec>::type, bytesOf(rec), obj);
+}
+
 // A new object of the record's class made with its no-argument constructor; null on failure
 // (a Java error is pending).
 jobject newRecordObject(JNIEnv* env, RecordType& type) noexcept;
@@ -348,6 +356,17 @@ inline jobject elementForWrite(JNIEnv* env, jobjectArray array, jsize i, RecordT
 {
     jobject element = env->GetObjectArrayElement(array, i);
     return element ? element : newElement(env, array, i, type);
+}
+
+// Writes records 0 .. m - 1 into elements 0 .. m - 1 of an array of record objects, creating
+// null elements. Stops at the first Java error, which then reaches the caller.
+template <class Rec>
+void fillElements(JNIEnv* env, jobjectArray array, const Rec* records, uint32_t m) noexcept
+{
+    for (uint32_t i = 0; i < m; ++i) {
+        LocalRef<jobject> element(env, elementForWrite(env, array, static_cast<jsize>(i), *RecordOf<Rec>::type));
+        if (!element || !toJava(env, &records[i], element.get())) return;
+    }
 }
 
 // The field ID of row i of a filled cache (null for an absent optional field).

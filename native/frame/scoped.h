@@ -10,36 +10,72 @@
 #include <cstring>
 #include <type_traits>
 
+#include "limits.h"
 #include "platform.h"
 
 namespace vx {
 
 // A JNI local reference deleted when the holder goes out of scope, so loops never
-// overflow the local reference table.
+// overflow the local reference table. It moves, can be reset to another reference (the one it
+// held is deleted), and release() hands its reference to the caller undeleted.
 template <class T = jobject>
 class LocalRef {
 public:
     LocalRef(JNIEnv* env, T ref) noexcept : env_(env), ref_(ref) {}
-    ~LocalRef() { if (ref_) env_->DeleteLocalRef(ref_); }
+    ~LocalRef() { reset(); }
     LocalRef(const LocalRef&) = delete;
     LocalRef& operator=(const LocalRef&) = delete;
+    LocalRef(LocalRef&& other) noexcept : env_(other.env_), ref_(other.release()) {}
+    LocalRef& operator=(LocalRef&& other) noexcept
+    {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
     T get() const noexcept { return ref_; }
     explicit operator bool() const noexcept { return ref_ != nullptr; }
+    void reset(T ref = nullptr) noexcept
+    {
+        if (ref_ && ref_ != ref) env_->DeleteLocalRef(ref_);
+        ref_ = ref;
+    }
+    T release() noexcept
+    {
+        T ref = ref_;
+        ref_ = nullptr;
+        return ref;
+    }
 
 private:
     JNIEnv* env_;
     T ref_;
 };
 
+// The modified UTF-8 form of a Java string from GetStringUTFChars, released when the holder goes
+// out of scope. A null or empty string gives the empty text without a JNI copy; null from
+// get(): the copy failed and OutOfMemoryError is pending.
+class StringUtfChars {
+public:
+    StringUtfChars(JNIEnv* env, jstring str) noexcept
+        : env_(env), str_(str && env->GetStringLength(str) > 0 ? str : nullptr),
+          chars_(str_ ? env->GetStringUTFChars(str_, nullptr) : "")
+    {
+    }
+    ~StringUtfChars()
+    {
+        if (str_ && chars_) env_->ReleaseStringUTFChars(str_, chars_);
+    }
+    StringUtfChars(const StringUtfChars&) = delete;
+    StringUtfChars& operator=(const StringUtfChars&) = delete;
+    const char* get() const noexcept { return chars_; }
+
+private:
+    JNIEnv* env_;
+    jstring str_;
+    const char* chars_;
+};
+
 // Whether a heap buffer is overwritten with zeros before it is freed.
 enum class Wipe : uint8_t { No, Yes };
-
-// The largest heap buffer a native allocates because the runtime asked for it (a size or count
-// that the runtime answered, as opposed to one the caller's arrays give). A larger answer is
-// treated as a buffer that cannot be allocated, refused with 108: no list or text that the
-// runtime hands out comes near it, and a corrupt answer of up to 4 GiB would otherwise cost a
-// multi-gigabyte allocation on every call.
-constexpr size_t kMaxRuntimeSizedBuffer = size_t{256} << 20;
 
 // One zeroed heap allocation of a given size; a size of 0 still gives a valid, unique address.
 // ok() is false when the allocation failed.
@@ -77,10 +113,12 @@ private:
     Wipe wipe_;
 };
 
-// Records up to this size live in the native's own frame; larger ones on the heap. Together
-// with the build's stack check (no frame of the bridge above 8 KiB) this keeps every native
-// inside the 32 KiB of stack that the Windows x64 JVM promises native code.
-constexpr size_t kStackRecordLimit = 4096;
+// The bytes of a heap or array buffer as the runtime's char text.
+template <class Buffer>
+char* chars(const Buffer& buffer) noexcept
+{
+    return reinterpret_cast<char*>(buffer.data());
+}
 
 // A native record zeroed over its full size when made and wiped when the scope ends, on every
 // path: for records that hold keys, passwords or caller data. Up to kStackRecordLimit bytes it

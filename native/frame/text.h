@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "errors.h"
 #include "scoped.h"
 
 namespace vx {
@@ -44,27 +45,22 @@ bool javaStringToWide(JNIEnv* env, jstring str, void* dst, size_t sizeBytes, uin
 
 // The whole modified UTF-8 form of a string in a zero-terminated heap copy, wiped when freed,
 // for the runtime operations that take a text with its length in bytes. A null or empty string
-// has no copy: text() is null and length() 0. The length is counted in 64 bits.
+// has no copy: text() is null and length() 0. The length is counted in 64 bits. A copy that
+// cannot be allocated, or whose length does not fit in 32 bits, is refused with 108.
 class Utf8Copy {
 public:
-    enum class Status : uint8_t {
-        Ok,
-        NoMemory,   // the copy cannot be allocated, or its length does not fit in 32 bits
-        JavaError,  // a Java error is pending
-    };
-
     Utf8Copy(JNIEnv* env, jstring str) noexcept;
     Utf8Copy(const Utf8Copy&) = delete;
     Utf8Copy& operator=(const Utf8Copy&) = delete;
 
-    Status status() const noexcept { return status_; }
+    Outcome outcome() const noexcept { return outcome_; }
     const char* text() const noexcept { return length_ ? reinterpret_cast<const char*>(buffer_.data()) : nullptr; }
     uint32_t length() const noexcept { return static_cast<uint32_t>(length_); }
 
 private:
     uint64_t length_;
     HeapBuffer buffer_;
-    Status status_ = Status::Ok;
+    Outcome outcome_ = Outcome::Ok;
 };
 
 }  // namespace vx

@@ -35,19 +35,16 @@ uint32_t control(jlong handle, jlong ctrl, const void* in, uint32_t inLen, void*
     return VxActLicenseControl(handleToRuntime(handle), lo32(ctrl), in, inLen, out, outLen);
 }
 
-jint refused(ErrorCode code) { return resultToInt(refuse(code)); }
-
 // A request record read from Java as the input, the caller's result array as the output area,
 // copied back after every call. The caller has tested the arguments it requires.
 template <class Rec>
-jint requestIntoArray(JNIEnv* env, jlong handle, jlong ctrl, jobject request,
-                      bool (*read)(JNIEnv*, jobject, Rec*), jbyteArray result)
+jint requestIntoArray(JNIEnv* env, jlong handle, jlong ctrl, jobject request, jbyteArray result)
 {
     WipedRecord<Rec> rec;
-    if (!rec.ok()) return refused(kNoMemory);
-    if (!read(env, request, rec.get())) return 0;
+    if (!rec.ok()) return refuse(kNoMemory);
+    if (!fromJava(env, request, rec.get())) return 0;
     ByteArrayBuffer out(env, result, ArrayUse::InPlace, EmptyArray::Address);
-    if (!out.ok()) return refused(kNoMemory);
+    if (!out.ok()) return refuse(kNoMemory);
     const uint32_t answer = control(handle, ctrl, rec.get(), sizeof(Rec), out.data(), out.length());
     out.copyOut();
     return resultToInt(answer);
@@ -55,31 +52,16 @@ jint requestIntoArray(JNIEnv* env, jlong handle, jlong ctrl, jobject request,
 
 // A result record that the runtime fills from the caller's input array (or from no input),
 // written into the Java object on success. Its caches are filled before the runtime is called.
-template <class Rec>
-jint answerFromArray(JNIEnv* env, jlong handle, jlong ctrl, jbyteArray input, jobject obj,
-                     bool (*cache)(JNIEnv*), bool (*write)(JNIEnv*, const Rec*, jobject))
+template <class Rec, bool (*cache)(JNIEnv*) = cacheIds<Rec>>
+jint answerFromArray(JNIEnv* env, jlong handle, jlong ctrl, jbyteArray input, jobject obj)
 {
     if (!cache(env)) return 0;
     ByteArrayBuffer in(env, input, ArrayUse::Input, EmptyArray::Address);
-    if (!in.ok()) return refused(kNoMemory);
+    if (!in.ok()) return refuse(kNoMemory);
     WipedRecord<Rec> rec;
-    if (!rec.ok()) return refused(kNoMemory);
+    if (!rec.ok()) return refuse(kNoMemory);
     const uint32_t answer = control(handle, ctrl, in.data(), in.length(), rec.get(), sizeof(Rec));
-    if (answer) write(env, rec.get(), obj);
-    return resultToInt(answer);
-}
-
-// A licence-information query; the record is wiped when it has been written back.
-template <class Rec>
-jint licenseInfo(JNIEnv* env, jlong handle, jlong ctrl, jobject info, WriteBack when, bool (*cache)(JNIEnv*),
-                 bool (*write)(JNIEnv*, const Rec*, jobject))
-{
-    if (!info) return refused(kMissingArgument);
-    if (!cache(env)) return 0;
-    WipedRecord<Rec> rec;
-    if (!rec.ok()) return refused(kNoMemory);
-    const uint32_t answer = VxGetInfo(handleToRuntime(handle), lo32(ctrl), rec.get(), sizeof(Rec));
-    if (answer || when == WriteBack::Always) write(env, rec.get(), info);
+    if (answer) toJava(env, rec.get(), obj);
     return resultToInt(answer);
 }
 
@@ -102,10 +84,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlActivate(JN
                                                                              jlong ctrl, jstring text)
 {
     NativeCall call(env);
-    if (!text || env->GetStringLength(text) == 0) return refused(kMissingArgument);
+    if (!text || env->GetStringLength(text) == 0) return refuse(kMissingArgument);
     const Utf8Copy utf(env, text);
-    if (utf.status() == Utf8Copy::Status::NoMemory) return refused(kNoMemory);
-    if (utf.status() != Utf8Copy::Status::Ok) return 0;
+    if (utf.outcome() != Outcome::Ok) return 0;
     return resultToInt(control(handle, ctrl, utf.text(), utf.length(), nullptr, 0));
 }
 
@@ -116,8 +97,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlActivation(
                                                                                jbyteArray result)
 {
     NativeCall call(env);
-    if (!signature || !result) return refused(kMissingArgument);
-    return requestIntoArray(env, handle, ctrl, signature, fromJava_VXACTSIGNATURE, result);
+    if (!signature || !result) return refuse(kMissingArgument);
+    return requestIntoArray<VXACTSIGNATURE>(env, handle, ctrl, signature, result);
 }
 
 // Creates a licence from the licence data; there is no output area.
@@ -125,10 +106,10 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreate(JNIE
                                                                            jlong ctrl, jobject data)
 {
     NativeCall call(env);
-    if (!data) return refused(kMissingArgument);
+    if (!data) return refuse(kMissingArgument);
     WipedRecord<VXACTLICENSEDATA> rec;
-    if (!rec.ok()) return refused(kNoMemory);
-    if (!fromJava_VXACTLICENSEDATA(env, data, rec.get())) return 0;
+    if (!rec.ok()) return refuse(kNoMemory);
+    if (!fromJava(env, data, rec.get())) return 0;
     return resultToInt(control(handle, ctrl, rec.get(), sizeof(VXACTLICENSEDATA), nullptr, 0));
 }
 
@@ -137,8 +118,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateDiges
                                                                                  jlong ctrl, jobject digest)
 {
     NativeCall call(env);
-    if (!digest) return refused(kMissingArgument);
-    return answerFromArray(env, handle, ctrl, nullptr, digest, cacheIds_VXACTDIGEST, toJava_VXACTDIGEST);
+    if (!digest) return refuse(kMissingArgument);
+    return answerFromArray<VXACTDIGEST, cacheIds_VXACTDIGEST>(env, handle, ctrl, nullptr, digest);
 }
 
 // The digests of the input's bytes, written back on success.
@@ -147,8 +128,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateDiges
                                                                                   jobject digest)
 {
     NativeCall call(env);
-    if (!input || !digest) return refused(kMissingArgument);
-    return answerFromArray(env, handle, ctrl, input, digest, cacheIds_VXACTDIGEST, toJava_VXACTDIGEST);
+    if (!input || !digest) return refuse(kMissingArgument);
+    return answerFromArray<VXACTDIGEST, cacheIds_VXACTDIGEST>(env, handle, ctrl, input, digest);
 }
 
 // On success the runtime's text in the 64-byte id area is appended to the buffer.
@@ -157,9 +138,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateId(JN
                                                                              jobject id)
 {
     NativeCall call(env);
-    if (!activation || !id) return refused(kMissingArgument);
+    if (!activation || !id) return refuse(kMissingArgument);
     WipedRecord<VXACTACTIVATION> rec;
-    if (!fromJava_VXACTACTIVATION(env, activation, rec.get())) return 0;
+    if (!fromJava(env, activation, rec.get())) return 0;
     WipedRecord<IdArea> area;
     const uint32_t answer = control(handle, ctrl, rec.get(), sizeof(VXACTACTIVATION), area->data(), kIdSize);
     if (answer) appendToStringBuffer(env, area->data(), kIdSize, id);
@@ -173,8 +154,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateLicen
                                                                                       jobject data, jbyteArray result)
 {
     NativeCall call(env);
-    if (!data || !result) return refused(kMissingArgument);
-    return requestIntoArray(env, handle, ctrl, data, fromJava_VXACTLICENSEDATA, result);
+    if (!data || !result) return refuse(kMissingArgument);
+    return requestIntoArray<VXACTLICENSEDATA>(env, handle, ctrl, data, result);
 }
 
 // As vxActLicenseControlCreateLicenseInfo with a request; a null result array gives the runtime
@@ -183,8 +164,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateLicen
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject request, jbyteArray result)
 {
     NativeCall call(env);
-    if (!request) return refused(kMissingArgument);
-    return requestIntoArray(env, handle, ctrl, request, fromJava_VXACTREQUEST, result);
+    if (!request) return refuse(kMissingArgument);
+    return requestIntoArray<VXACTREQUEST>(env, handle, ctrl, request, result);
 }
 
 // The key made from the input, written into the existing key object on success.
@@ -193,8 +174,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlCreateSymKe
                                                                                  jobject key)
 {
     NativeCall call(env);
-    if (!input || !key) return refused(kMissingArgument);
-    return answerFromArray(env, handle, ctrl, input, key, cacheIds_VXACTSYMKEY, toJava_VXACTSYMKEY);
+    if (!input || !key) return refuse(kMissingArgument);
+    return answerFromArray<VXACTSYMKEY>(env, handle, ctrl, input, key);
 }
 
 // The information in a licence file, written back on success.
@@ -203,8 +184,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetFileInfo
                                                                                 jobject info)
 {
     NativeCall call(env);
-    if (!file || !info) return refused(kMissingArgument);
-    return answerFromArray(env, handle, ctrl, file, info, cacheIds_VXACTFILEINFO, toJava_VXACTFILEINFO);
+    if (!file || !info) return refuse(kMissingArgument);
+    return answerFromArray<VXACTFILEINFO>(env, handle, ctrl, file, info);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetFileInfo2(JNIEnv* env, jclass, jlong handle,
@@ -212,8 +193,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetFileInfo
                                                                                  jobject info)
 {
     NativeCall call(env);
-    if (!file || !info) return refused(kMissingArgument);
-    return answerFromArray(env, handle, ctrl, file, info, cacheIds_VXACTFILEINFO2, toJava_VXACTFILEINFO2);
+    if (!file || !info) return refuse(kMissingArgument);
+    return answerFromArray<VXACTFILEINFO2>(env, handle, ctrl, file, info);
 }
 
 // On success the result is the number of key bytes: 1 to 16 as it says, any other value 16;
@@ -223,7 +204,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlGetTemplate
                                                                                    jbyteArray key)
 {
     NativeCall call(env);
-    if (!key) return refused(kMissingArgument);
+    if (!key) return refuse(kMissingArgument);
     WipedRecord<ValueInput> in;
     storeU32(in->data(), lo32(value));
     WipedRecord<TemplateKeyArea> area;
@@ -237,12 +218,12 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlInstId(JNIE
                                                                            jlong ctrl, jobject activation)
 {
     NativeCall call(env);
-    if (!activation) return refused(kMissingArgument);
+    if (!activation) return refuse(kMissingArgument);
     WipedRecord<VXACTACTIVATION> rec;
-    if (!fromJava_VXACTACTIVATION(env, activation, rec.get())) return 0;
+    if (!fromJava(env, activation, rec.get())) return 0;
     const uint32_t answer =
         control(handle, ctrl, rec.get(), sizeof(VXACTACTIVATION), rec.get(), sizeof(VXACTACTIVATION));
-    toJava_VXACTACTIVATION(env, rec.get(), activation);
+    toJava(env, rec.get(), activation);
     return resultToInt(answer);
 }
 
@@ -251,9 +232,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxActLicenseControlRegister(JN
                                                                              jlong ctrl, jbyteArray input)
 {
     NativeCall call(env);
-    if (!input) return refused(kMissingArgument);
+    if (!input) return refuse(kMissingArgument);
     ByteArrayBuffer in(env, input, ArrayUse::Input, EmptyArray::Address);
-    if (!in.ok()) return refused(kNoMemory);
+    if (!in.ok()) return refuse(kNoMemory);
     return resultToInt(control(handle, ctrl, in.data(), in.length(), nullptr, 0));
 }
 
@@ -262,7 +243,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoVxActLicenseInfo(JNIE
                                                                            jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    return licenseInfo(env, handle, ctrl, info, WriteBack::Always, cacheIds_VXACTLICENSEINFO, toJava_VXACTLICENSEINFO);
+    if (!info) return refuse(kMissingArgument);
+    return queryRecord<VXACTLICENSEINFO>(env, handle, ctrl, info, WriteBack::Always);
 }
 
 // Written back only on success.
@@ -270,7 +252,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfoVxActLicenseInfo2(JNI
                                                                             jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    return licenseInfo(env, handle, ctrl, info, WriteBack::OnSuccess, cacheIds_VXACTLICENSEINFO2, toJava_VXACTLICENSEINFO2);
+    if (!info) return refuse(kMissingArgument);
+    return queryRecord<VXACTLICENSEINFO2>(env, handle, ctrl, info, WriteBack::OnSuccess);
 }
 
 }  // extern "C"

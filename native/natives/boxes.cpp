@@ -28,18 +28,18 @@ using ContentsOp = uint32_t (*)(uint64_t, uint32_t, uint32_t, const void*, void*
 // a non-zero result.
 template <class Entry>
 jint boxContents(JNIEnv* env, jlong handle, jlong ctrl, jlong code, jobject box, jobjectArray entries,
-                 WriteBack when, ContentsOp op, bool (*write)(JNIEnv*, const Entry*, jobject))
+                 WriteBack when, ContentsOp op)
 {
     const uint32_t n = lengthOf(env, entries);
     if (n && !cacheIds(env, *RecordOf<Entry>::type)) return 0;
     HeapBuffer buffer(size_t{n} * sizeof(Entry), Wipe::No);
-    if (!buffer.ok()) return resultToInt(refuse(kNoMemory));
+    if (!buffer.ok()) return refuse(kNoMemory);
     WipedRecord<VXBOXINFO> boxRec;
-    if (box && !fromJava_VXBOXINFO(env, box, boxRec.get())) return 0;
+    if (box && !fromJava(env, box, boxRec.get())) return 0;
     const uint32_t result = op(handleToRuntime(handle), lo32(ctrl), lo32(code), box ? boxRec.get() : nullptr,
                                n ? buffer.data() : nullptr, n);
     if (n && (result || when == WriteBack::Always))
-        fillElements(env, entries, reinterpret_cast<const Entry*>(buffer.data()), n, write);
+        fillElements(env, entries, reinterpret_cast<const Entry*>(buffer.data()), n);
     return resultToInt(result);
 }
 
@@ -54,11 +54,11 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetBoxes(JNIEnv* env, jclass
 {
     NativeCall call(env);
     const uint32_t n = lengthOf(env, boxes);
-    if (n && !cacheIds_VXBOXINFO(env)) return 0;
+    if (n && !cacheIds<VXBOXINFO>(env)) return 0;
     HeapBuffer buffer(size_t{n} * sizeof(VXBOXINFO), Wipe::No);
-    if (!buffer.ok()) return resultToInt(refuse(kNoMemory));
+    if (!buffer.ok()) return refuse(kNoMemory);
     const uint32_t result = VxGetBoxes(handleToRuntime(handle), lo32(ctrl), boxes ? buffer.data() : nullptr, n);
-    if (n) fillElements(env, boxes, reinterpret_cast<const VXBOXINFO*>(buffer.data()), n, toJava_VXBOXINFO);
+    if (n) fillElements(env, boxes, reinterpret_cast<const VXBOXINFO*>(buffer.data()), n);
     return resultToInt(result);
 }
 
@@ -67,8 +67,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetBoxContents(JNIEnv* env, 
                                                                    jlong code, jobject box, jobjectArray entries)
 {
     NativeCall call(env);
-    return boxContents(env, handle, ctrl, code, box, entries, WriteBack::OnSuccess, VxGetBoxContents,
-                       toJava_VXBOXENTRY);
+    return boxContents<VXBOXENTRY>(env, handle, ctrl, code, box, entries, WriteBack::OnSuccess, VxGetBoxContents);
 }
 
 // The elements are written whatever the result.
@@ -76,8 +75,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetBoxContents2(JNIEnv* env,
                                                                     jlong code, jobject box, jobjectArray entries)
 {
     NativeCall call(env);
-    return boxContents(env, handle, ctrl, code, box, entries, WriteBack::Always, VxGetBoxContents2,
-                       toJava_VXBOXENTRY2);
+    return boxContents<VXBOXENTRY2>(env, handle, ctrl, code, box, entries, WriteBack::Always, VxGetBoxContents2);
 }
 
 }  // extern "C"

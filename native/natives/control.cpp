@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "com_tesk_vx_VarnixJNI.h"
+#include "frame/arrays.h"
 #include "frame/call.h"
 #include "frame/classref.h"
 #include "frame/errors.h"
@@ -12,7 +13,6 @@
 #include "frame/runtime.h"
 #include "frame/scoped.h"
 #include "frame/text.h"
-#include "natives/query.h"
 
 using namespace vx;
 
@@ -28,9 +28,6 @@ constexpr uint32_t kMaxJavaArray = 0x7FFFFFFFu;
 ClassRef gNetworkException{"com/tesk/Varnix/util/network/VxNetworkException"};
 MethodRef gNetworkExceptionInit{gNetworkException, "<init>", "(ILjava/lang/String;)V"};
 constexpr char kNetworkMessage[] = "Exception triggered from JNI routine.";
-
-char* chars(const HeapBuffer& buffer) { return reinterpret_cast<char*>(buffer.data()); }
-jbyte* jbytes(const HeapBuffer& buffer) { return reinterpret_cast<jbyte*>(buffer.data()); }
 
 // Throws VxNetworkException with the runtime's non-zero result. A Java error that is already
 // pending, or that making the exception raises, is left to reach the caller instead.
@@ -72,15 +69,11 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxBoxIoControl(JNIEnv* env, jc
                                                                 jbyteArray output)
 {
     NativeCall call(env);
-    const uint32_t inLength = lengthOf(env, input);
-    const uint32_t outLength = lengthOf(env, output);
-    HeapBuffer in(inLength, Wipe::Yes);
-    HeapBuffer out(outLength, Wipe::Yes);
-    if (!in.ok() || !out.ok()) return resultToInt(refuse(kNoMemory));
-    if (inLength) env->GetByteArrayRegion(input, 0, static_cast<jsize>(inLength), jbytes(in));
-    const uint32_t result = VxBoxIoControl(handleToRuntime(handle), inLength ? in.data() : nullptr, inLength,
-                                           outLength ? out.data() : nullptr, outLength);
-    if (outLength) env->SetByteArrayRegion(output, 0, static_cast<jsize>(outLength), jbytes(out));
+    ByteArrayBuffer in(env, input, ArrayUse::Input);
+    ByteArrayBuffer out(env, output, ArrayUse::Output);
+    if (!in.ok() || !out.ok()) return refuse(kNoMemory);
+    const uint32_t result = VxBoxIoControl(handleToRuntime(handle), in.data(), in.length(), out.data(), out.length());
+    out.copyOut();
     return resultToInt(result);
 }
 
@@ -98,10 +91,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCloudContainerControl__JJLja
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jstring input, jobject output)
 {
     NativeCall call(env);
-    if (!input || !output) return resultToInt(refuse(kMissingArgument));
+    if (!input || !output) return refuse(kMissingArgument);
     const Utf8Copy text(env, input);
-    if (text.status() == Utf8Copy::Status::NoMemory) return resultToInt(refuse(kNoMemory));
-    if (text.status() != Utf8Copy::Status::Ok) return 0;
+    if (text.outcome() != Outcome::Ok) return 0;
 
     const uint64_t h = handleToRuntime(handle);
     const uint32_t c = lo32(ctrl);
@@ -110,10 +102,10 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCloudContainerControl__JJLja
     // gets a buffer that is zero from its first byte to its end, so that no byte of an earlier
     // answer reaches the caller; the one it replaces is wiped.
     HeapBuffer answer(size_t{capacity} + 1, Wipe::Yes);
-    if (!answer.ok()) return resultToInt(refuse(kNoMemory));
+    if (!answer.ok()) return refuse(kNoMemory);
     uint32_t result = VxCloudContainerControl(h, c, text.text(), text.length(), chars(answer), capacity);
     for (int retries = 0; result > capacity && retries < kMaxAnswerRetries; ++retries) {
-        if (result > kMaxRuntimeSizedBuffer || !answer.renew(size_t{result} + 1)) return resultToInt(refuse(kNoMemory));
+        if (result > kMaxRuntimeSizedBuffer || !answer.renew(size_t{result} + 1)) return refuse(kNoMemory);
         capacity = result;
         result = VxCloudContainerControl(h, c, text.text(), text.length(), chars(answer), capacity);
     }
@@ -131,19 +123,17 @@ JNIEXPORT jbyteArray JNICALL Java_com_tesk_vx_VarnixJNI_vxUniversalCall(JNIEnv* 
 {
     NativeCall call(env);
     if (!methodOf(env, gNetworkExceptionInit)) return nullptr;
-    const uint32_t requestLength = lengthOf(env, request);
     void* answer = nullptr;
     uint32_t length = intBits(answerLength);
     uint32_t first;
     jbyteArray result = nullptr;
     {
-        HeapBuffer copy(requestLength, Wipe::Yes);
+        ByteArrayBuffer copy(env, request, ArrayUse::Input);
         if (!copy.ok()) {
             refuse(kNoMemory);
             return nullptr;
         }
-        if (requestLength) env->GetByteArrayRegion(request, 0, static_cast<jsize>(requestLength), jbytes(copy));
-        first = VxUniversalCall(kUniversalCall, requestLength ? copy.data() : nullptr, requestLength, &answer, &length);
+        first = VxUniversalCall(kUniversalCall, copy.data(), copy.length(), &answer, &length);
         if (first == 0) result = answerArray(env, answer, length);
     }
     if (first != 0) {

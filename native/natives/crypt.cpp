@@ -26,20 +26,10 @@ namespace {
 using CryptOperation = uint32_t (*)(uint64_t handle, uint32_t ctrl, void* crypt, void* data, uint32_t dataLen);
 using KeyOperation = uint32_t (*)(uint64_t handle, const void* record, void* out, uint32_t outLen);
 
-jint noMemory() { return resultToInt(refuse(kNoMemory)); }
-
-// Whether a native may go on after checking its record object. False: it returns 0, after a
-// refusal with 105 or with a Java error pending.
-bool passes(Check check)
-{
-    if (check == Check::Refused) refuse(kMissingArgument);
-    return check == Check::Ok;
-}
-
 // How one of the handle-based crypt natives treats its record.
 template <class Rec>
 struct CryptForm {
-    Check (*check)(JNIEnv*, jobject);
+    Outcome (*check)(JNIEnv*, jobject);
     bool (*read)(JNIEnv*, jobject, Rec*);
     bool (*write)(JNIEnv*, const Rec*, jobject);  // null: the record is never written back
     CryptOperation operation;
@@ -53,11 +43,11 @@ struct CryptForm {
 template <class Rec>
 jint cryptInPlace(JNIEnv* env, jlong handle, jlong ctrl, jobject obj, jbyteArray data, const CryptForm<Rec>& form)
 {
-    if (!passes(form.check(env, obj))) return 0;
+    if (form.check(env, obj) != Outcome::Ok) return 0;
     ByteArrayBuffer buffer(env, data, ArrayUse::InPlace);
-    if (!buffer.ok()) return noMemory();
+    if (!buffer.ok()) return refuse(kNoMemory);
     WipedRecord<Rec> rec;
-    if (!rec.ok()) return noMemory();
+    if (!rec.ok()) return refuse(kNoMemory);
     if (!form.read(env, obj, rec.get())) return 0;
     const uint32_t result = form.operation(handleToRuntime(handle), lo32(ctrl), rec.get(), buffer.data(), buffer.length());
     if (!result && form.when == WriteBack::OnSuccess) return resultToInt(result);
@@ -75,10 +65,10 @@ constexpr uint32_t extFirmKeyLength(uint32_t ctrl, uint32_t baseCtrl, uint32_t l
 }
 
 // The simulation record as its reader fills it, with the key length adjusted.
-template <class Rec, bool (*read)(JNIEnv*, jobject, Rec*)>
+template <class Rec>
 bool readSimulation(JNIEnv* env, jobject obj, Rec* rec)
 {
-    if (!read(env, obj, rec)) return false;
+    if (!fromJava(env, obj, rec)) return false;
     rec->extFirmKeyLength = extFirmKeyLength(rec->ctrl, rec->vxBaseCrypt.ctrl, rec->extFirmKeyLength);
     return true;
 }
@@ -87,12 +77,12 @@ bool readSimulation(JNIEnv* env, jobject obj, Rec* rec)
 // array's length, which is copied back whole after any result.
 jint authenticateInto(JNIEnv* env, jlong handle, jobject auth, jbyteArray out, KeyOperation operation)
 {
-    if (!auth) return resultToInt(refuse(kMissingArgument));
-    if (!cacheIds_VXAUTHENTICATE(env)) return 0;
+    if (!auth) return refuse(kMissingArgument);
+    if (!cacheIds<VXAUTHENTICATE>(env)) return 0;
     ByteArrayBuffer output(env, out, ArrayUse::Output);
-    if (!output.ok()) return noMemory();
+    if (!output.ok()) return refuse(kNoMemory);
     WipedRecord<VXAUTHENTICATE> rec;
-    if (!fromJava_VXAUTHENTICATE(env, auth, rec.get())) return 0;
+    if (!fromJava(env, auth, rec.get())) return 0;
     const uint32_t result = operation(handleToRuntime(handle), rec.get(), output.data(), output.length());
     output.copyOut();
     return resultToInt(result);
@@ -107,7 +97,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCrypt(JNIEnv* env, jclass, j
                                                           jbyteArray data)
 {
     NativeCall call(env);
-    static constexpr CryptForm<VXCRYPT> kForm{check_VXCRYPT, fromJava_VXCRYPT, toJava_VXCRYPT, VxCrypt, WriteBack::Always};
+    static constexpr CryptForm<VXCRYPT> kForm{check_VXCRYPT, fromJava<VXCRYPT>, toJava<VXCRYPT>, VxCrypt, WriteBack::Always};
     return cryptInPlace(env, handle, ctrl, crypt, data, kForm);
 }
 
@@ -116,7 +106,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCrypt2(JNIEnv* env, jclass, 
                                                            jobject crypt, jbyteArray data)
 {
     NativeCall call(env);
-    static constexpr CryptForm<VXCRYPT2> kForm{check_VXCRYPT2, fromJava_VXCRYPT2, toJava_VXCRYPT2, VxCrypt2,
+    static constexpr CryptForm<VXCRYPT2> kForm{check_VXCRYPT2, fromJava<VXCRYPT2>, toJava<VXCRYPT2>, VxCrypt2,
                                                WriteBack::OnSuccess};
     return cryptInPlace(env, handle, ctrl, crypt, data, kForm);
 }
@@ -126,7 +116,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCryptSim(JNIEnv* env, jclass
                                                              jobject crypt, jbyteArray data)
 {
     NativeCall call(env);
-    static constexpr CryptForm<VXCRYPTSIM> kForm{check_VXCRYPTSIM, readSimulation<VXCRYPTSIM, fromJava_VXCRYPTSIM>, nullptr, VxCryptSim,
+    static constexpr CryptForm<VXCRYPTSIM> kForm{check_VXCRYPTSIM, readSimulation<VXCRYPTSIM>, nullptr, VxCryptSim,
                                                  WriteBack::OnSuccess};
     return cryptInPlace(env, handle, ctrl, crypt, data, kForm);
 }
@@ -136,7 +126,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCryptSim2(JNIEnv* env, jclas
                                                               jobject crypt, jbyteArray data)
 {
     NativeCall call(env);
-    static constexpr CryptForm<VXCRYPTSIM2> kForm{check_VXCRYPTSIM2, readSimulation<VXCRYPTSIM2, fromJava_VXCRYPTSIM2>, nullptr, VxCryptSim2,
+    static constexpr CryptForm<VXCRYPTSIM2> kForm{check_VXCRYPTSIM2, readSimulation<VXCRYPTSIM2>, nullptr, VxCryptSim2,
                                                   WriteBack::OnSuccess};
     return cryptInPlace(env, handle, ctrl, crypt, data, kForm);
 }
@@ -147,7 +137,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCryptEcies(JNIEnv* env, jcla
     NativeCall call(env);
     ByteArrayBuffer one(env, first, ArrayUse::InPlace);
     ByteArrayBuffer two(env, second, ArrayUse::InPlace);
-    if (!one.ok() || !two.ok()) return noMemory();
+    if (!one.ok() || !two.ok()) return refuse(kNoMemory);
     const uint32_t result = VxCryptEcies(one.data(), one.length(), two.data(), two.length());
     two.copyOut();
     one.copyOut();
@@ -162,7 +152,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCalculateDigest(JNIEnv* env,
     NativeCall call(env);
     ByteArrayBuffer in(env, input, ArrayUse::Input);
     ByteArrayBuffer out(env, output, ArrayUse::Output);
-    if (!in.ok() || !out.ok()) return noMemory();
+    if (!in.ok() || !out.ok()) return refuse(kNoMemory);
     const uint32_t result = VxCalculateDigest(in.data(), in.length(), out.data(), out.length());
     out.copyOut();
     return resultToInt(result);
@@ -187,13 +177,13 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxValidateSignature(JNIEnv* en
                                                                       jbyteArray first, jbyteArray second)
 {
     NativeCall call(env);
-    if (!auth) return resultToInt(refuse(kMissingArgument));
-    if (!cacheIds_VXAUTHENTICATE(env)) return 0;
+    if (!auth) return refuse(kMissingArgument);
+    if (!cacheIds<VXAUTHENTICATE>(env)) return 0;
     ByteArrayBuffer one(env, first, ArrayUse::Input);
     ByteArrayBuffer two(env, second, ArrayUse::Input);
-    if (!one.ok() || !two.ok()) return noMemory();
+    if (!one.ok() || !two.ok()) return refuse(kNoMemory);
     WipedRecord<VXAUTHENTICATE> rec;
-    if (!fromJava_VXAUTHENTICATE(env, auth, rec.get())) return 0;
+    if (!fromJava(env, auth, rec.get())) return 0;
     return resultToInt(VxValidateSignature(rec.get(), one.data(), one.length(), two.data(), two.length()));
 }
 
@@ -202,13 +192,13 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetSecureData(JNIEnv* env, j
                                                                   jobject secureData, jobject entryData)
 {
     NativeCall call(env);
-    if (!entryData) return resultToInt(refuse(kMissingArgument));
-    if (!passes(check_VXSECUREDATA(env, secureData)) || !cacheIds_VXENTRYDATA(env)) return 0;
+    if (!entryData) return refuse(kMissingArgument);
+    if (check_VXSECUREDATA(env, secureData) != Outcome::Ok || !cacheIds<VXENTRYDATA>(env)) return 0;
     WipedRecord<VXSECUREDATA> rec;
-    if (!fromJava_VXSECUREDATA(env, secureData, rec.get())) return 0;
+    if (!fromJava(env, secureData, rec.get())) return 0;
     WipedRecord<VXENTRYDATA> entry;
     const uint32_t result = VxGetSecureData(handleToRuntime(handle), rec.get(), entry.get());
-    toJava_VXENTRYDATA(env, entry.get(), entryData);
+    toJava(env, entry.get(), entryData);
     return resultToInt(result);
 }
 
@@ -217,11 +207,11 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCalculatePioCoreKey(JNIEnv* 
                                                                         jobject pioCk, jbyteArray key)
 {
     NativeCall call(env);
-    if (!passes(check_VXPIOCK(env, pioCk))) return 0;
+    if (check_VXPIOCK(env, pioCk) != Outcome::Ok) return 0;
     ByteArrayBuffer output(env, key, ArrayUse::Output);
-    if (!output.ok()) return noMemory();
+    if (!output.ok()) return refuse(kNoMemory);
     WipedRecord<VXPIOCK> rec;
-    if (!fromJava_VXPIOCK(env, pioCk, rec.get())) return 0;
+    if (!fromJava(env, pioCk, rec.get())) return 0;
     const uint32_t result = VxCalculatePioCoreKey(handleToRuntime(handle), rec.get(), output.data(), output.length());
     output.copyOut();
     return resultToInt(result);
@@ -235,7 +225,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetPioDataKey(JNIEnv* env, j
     ByteArrayBuffer out(env, key, ArrayUse::Output);
     ByteArrayBuffer one(env, first, ArrayUse::Input);
     ByteArrayBuffer two(env, second, ArrayUse::Input);
-    if (!out.ok() || !one.ok() || !two.ok()) return noMemory();
+    if (!out.ok() || !one.ok() || !two.ok()) return refuse(kNoMemory);
     const uint32_t result = VxGetPioDataKey(out.data(), out.length(), one.data(), one.length(), two.data(), two.length());
     out.copyOut();
     return resultToInt(result);
@@ -250,7 +240,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxDecryptPioData(JNIEnv* env, 
     NativeCall call(env);
     ByteArrayBuffer buffer(env, data, ArrayUse::InPlace, EmptyArray::Address);
     ByteArrayBuffer two(env, second, ArrayUse::Input);
-    if (!buffer.ok() || !two.ok()) return noMemory();
+    if (!buffer.ok() || !two.ok()) return refuse(kNoMemory);
     const uint32_t result = VxDecryptPioData(buffer.data(), buffer.length(), two.data(), two.length());
     buffer.copyOut();
     return resultToInt(result);

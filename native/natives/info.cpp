@@ -3,6 +3,7 @@
 #include <jni.h>
 
 #include "com_tesk_vx_VarnixJNI.h"
+#include "frame/arrays.h"
 #include "frame/call.h"
 #include "frame/errors.h"
 #include "frame/numbers.h"
@@ -22,10 +23,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
-    WipedRecord<VXBOXINFO> rec;
-    if (!fromJava_VXBOXINFO(env, info, rec.get())) return 0;
-    return queryRecord(env, handle, ctrl, info, WriteBack::Always, toJava_VXBOXINFO, *rec.get());
+    if (!info) return refuse(kMissingArgument);
+    return queryRecord<VXBOXINFO>(env, handle, ctrl, info, WriteBack::Always, ReadFirst::Yes);
 }
 
 // Written back after every call; a nested time whose field is null stays null.
@@ -33,16 +32,16 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXBOXTIME>(env, handle, ctrl, info, WriteBack::Always, toJava_VXBOXTIME);
+    if (!info) return refuse(kMissingArgument);
+    return queryRecord<VXBOXTIME>(env, handle, ctrl, info, WriteBack::Always);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXVERSION_2(
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXVERSION>(env, handle, ctrl, info, WriteBack::Always, toJava_VXVERSION);
+    if (!info) return refuse(kMissingArgument);
+    return queryRecord<VXVERSION>(env, handle, ctrl, info, WriteBack::Always);
 }
 
 // The credential's texts are appended after every call.
@@ -50,8 +49,8 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXCREDENTIAL>(env, handle, ctrl, info, WriteBack::Always, toJava_VXCREDENTIAL);
+    if (!info) return refuse(kMissingArgument);
+    return queryRecord<VXCREDENTIAL>(env, handle, ctrl, info, WriteBack::Always);
 }
 
 // A null object is refused with its own code, 112; a failed call leaves the object untouched.
@@ -59,56 +58,56 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingSignedTime));
-    return queryRecord<VXSIGNEDTIME>(env, handle, ctrl, info, WriteBack::OnSuccess, toJava_VXSIGNEDTIME);
+    if (!info) return refuse(kMissingSignedTime);
+    return queryRecord<VXSIGNEDTIME>(env, handle, ctrl, info, WriteBack::OnSuccess);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXCHIPINFO_2(
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXCHIPINFO>(env, handle, ctrl, info, WriteBack::Always, toJava_VXCHIPINFO);
+    if (!info) return refuse(kMissingArgument);
+    return queryRecord<VXCHIPINFO>(env, handle, ctrl, info, WriteBack::Always);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXUSBCHIPINFO_2(
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXUSBCHIPINFO>(env, handle, ctrl, info, WriteBack::Always, toJava_VXUSBCHIPINFO);
+    if (!info) return refuse(kMissingArgument);
+    return queryRecord<VXUSBCHIPINFO>(env, handle, ctrl, info, WriteBack::Always);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXMEMINFO_2(
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXMEMINFO>(env, handle, ctrl, info, WriteBack::Always, toJava_VXMEMINFO);
+    if (!info) return refuse(kMissingArgument);
+    return queryRecord<VXMEMINFO>(env, handle, ctrl, info, WriteBack::Always);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXSYSTEM_2(
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXSYSTEM>(env, handle, ctrl, info, WriteBack::Always, toJava_VXSYSTEM);
+    if (!info) return refuse(kMissingArgument);
+    return queryRecord<VXSYSTEM>(env, handle, ctrl, info, WriteBack::Always);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXBOXCONTROL_2(
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXBOXCONTROL>(env, handle, ctrl, info, WriteBack::Always, toJava_VXBOXCONTROL);
+    if (!info) return refuse(kMissingArgument);
+    return queryRecord<VXBOXCONTROL>(env, handle, ctrl, info, WriteBack::Always);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varnix_00024VXBOXSECURITY_2(
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject info)
 {
     NativeCall call(env);
-    if (!info) return resultToInt(refuse(kMissingArgument));
-    return queryRecord<VXBOXSECURITY>(env, handle, ctrl, info, WriteBack::Always, toJava_VXBOXSECURITY);
+    if (!info) return refuse(kMissingArgument);
+    return queryRecord<VXBOXSECURITY>(env, handle, ctrl, info, WriteBack::Always);
 }
 
 // A null object returns 0 without a call and without an error code; a failed call leaves the
@@ -118,7 +117,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     if (!info) return 0;
-    return queryRecord<VXBOXSTATUS>(env, handle, ctrl, info, WriteBack::OnSuccess, toJava_VXBOXSTATUS);
+    return queryRecord<VXBOXSTATUS>(env, handle, ctrl, info, WriteBack::OnSuccess);
 }
 
 // The raw form: the runtime fills a buffer of the array's length, which is copied back whole
@@ -128,12 +127,10 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJ_3B(JNIEnv* env, 
                                                                     jbyteArray info)
 {
     NativeCall call(env);
-    const jsize length = info ? env->GetArrayLength(info) : 0;
-    HeapBuffer buffer(static_cast<size_t>(length), Wipe::Yes);
-    if (!buffer.ok()) return resultToInt(refuse(kNoMemory));
-    const uint32_t n = static_cast<uint32_t>(length);
-    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), n ? buffer.data() : nullptr, n);
-    if (n) env->SetByteArrayRegion(info, 0, static_cast<jsize>(n), reinterpret_cast<const jbyte*>(buffer.data()));
+    ByteArrayBuffer buffer(env, info, ArrayUse::Output);
+    if (!buffer.ok()) return refuse(kNoMemory);
+    const uint32_t result = VxGetInfo(handleToRuntime(handle), lo32(ctrl), buffer.data(), buffer.length());
+    buffer.copyOut();
     return resultToInt(result);
 }
 
@@ -141,11 +138,11 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJ_3B(JNIEnv* env, 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCheckVersion(JNIEnv* env, jclass, jlong handle, jobject version)
 {
     NativeCall call(env);
-    if (!version) return resultToInt(refuse(kMissingArgument));
-    if (!cacheIds_VXVERSION(env)) return 0;
+    if (!version) return refuse(kMissingArgument);
+    if (!cacheIds<VXVERSION>(env)) return 0;
     VXVERSION rec{};
     const uint32_t result = VxCheckVersion(handleToRuntime(handle), &rec);
-    toJava_VXVERSION(env, &rec, version);
+    toJava(env, &rec, version);
     return resultToInt(result);
 }
 

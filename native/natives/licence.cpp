@@ -3,6 +3,7 @@
 // many elements as the array has, and constructs only the elements that are null.
 #include <jni.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "com_tesk_vx_VarnixJNI.h"
@@ -26,15 +27,14 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetLicenseInfo(JNIEnv* env, 
                                                                   jobjectArray entries)
 {
     NativeCall call(env);
-    if (entries && !cacheIds_VXLICENSEINFO(env)) return 0;
+    if (entries && !cacheIds<VXLICENSEINFO>(env)) return 0;
     const uint32_t n = lengthOf(env, entries);
     // An empty array still passes a valid address with a capacity of 0.
     HeapBuffer buffer(size_t{n} * sizeof(VXLICENSEINFO), Wipe::No);
-    if (!buffer.ok()) return resultToInt(refuse(kNoMemory));
+    if (!buffer.ok()) return refuse(kNoMemory);
     const uint32_t result = VxGetLicenseInfo(handleToRuntime(handle), entries ? buffer.data() : nullptr, n);
     if (entries) {
-        fillElements(env, entries, reinterpret_cast<const VXLICENSEINFO*>(buffer.data()), minU32(result, n),
-                     toJava_VXLICENSEINFO);
+        fillElements(env, entries, reinterpret_cast<const VXLICENSEINFO*>(buffer.data()), std::min(result, n));
     }
     return resultToInt(result);
 }
@@ -44,7 +44,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJ_3Lcom_tesk_vx_Va
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobjectArray entries)
 {
     NativeCall call(env);
-    return queryList(env, handle, ctrl, entries, toJava_VXENTRYDATA);
+    return queryList<VXENTRYDATA>(env, handle, ctrl, entries);
 }
 
 // The enabling contexts of a list query; their texts are appended to the elements' buffers.
@@ -52,7 +52,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo_1ec(JNIEnv* env, jcl
                                                                jobjectArray entries)
 {
     NativeCall call(env);
-    return queryList(env, handle, ctrl, entries, toJava_VXENABLING_CONTEXT);
+    return queryList<VXENABLING_CONTEXT>(env, handle, ctrl, entries);
 }
 
 }  // extern "C"

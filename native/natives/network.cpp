@@ -28,7 +28,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJ_3Lcom_tesk_vx_Va
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobjectArray entries)
 {
     NativeCall call(env);
-    return queryList(env, handle, ctrl, entries, toJava_VXNETINFOCLUSTER);
+    return queryList<VXNETINFOCLUSTER>(env, handle, ctrl, entries);
 }
 
 // The client addresses are appended to the elements' buffers.
@@ -36,7 +36,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJ_3Lcom_tesk_vx_Va
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobjectArray entries)
 {
     NativeCall call(env);
-    return queryList(env, handle, ctrl, entries, toJava_VXNETINFOUSER);
+    return queryList<VXNETINFOUSER>(env, handle, ctrl, entries);
 }
 
 // The client addresses are appended; each credential is written into the element's object.
@@ -44,7 +44,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJ_3Lcom_tesk_vx_Va
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobjectArray entries)
 {
     NativeCall call(env);
-    return queryList(env, handle, ctrl, entries, toJava_VXNETINFOUSER_EXT);
+    return queryList<VXNETINFOUSER_EXT>(env, handle, ctrl, entries);
 }
 
 // The runtime fills a zeroed 2048-byte text, appended only when the call succeeds; the result is
@@ -52,7 +52,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetInfo__JJ_3Lcom_tesk_vx_Va
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetServers(JNIEnv* env, jclass, jlong control, jobject servers)
 {
     NativeCall call(env);
-    if (!servers) return resultToInt(refuse(kMissingArgument));
+    if (!servers) return refuse(kMissingArgument);
     char text[kServersSize] = {};
     uint32_t value = 0;
     if (VxGetServers(lo32(control), text, kServersSize, &value)) {

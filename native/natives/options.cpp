@@ -23,13 +23,12 @@ namespace {
 enum class IfNull : uint8_t { Refuse, Zeros };
 
 template <class Option>
-jint createOption(JNIEnv* env, jlong handle, jlong ctrl, jobject option, bool (*read)(JNIEnv*, jobject, Option*),
-                  IfNull ifNull = IfNull::Refuse)
+jint createOption(JNIEnv* env, jlong handle, jlong ctrl, jobject option, IfNull ifNull = IfNull::Refuse)
 {
-    if (!option && ifNull == IfNull::Refuse) return resultToInt(refuse(kMissingArgument));
+    if (!option && ifNull == IfNull::Refuse) return refuse(kMissingArgument);
     WipedRecord<Option> rec;
-    if (!rec.ok()) return resultToInt(refuse(kNoMemory));
-    if (!read(env, option, rec.get())) return 0;
+    if (!rec.ok()) return refuse(kNoMemory);
+    if (!fromJava(env, option, rec.get())) return 0;
     return resultToInt(VxCreateProductItemOption(handleToRuntime(handle), lo32(ctrl), rec.get(), sizeof(Option)));
 }
 
@@ -51,7 +50,7 @@ Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOption__JJLcom_tesk_vx_Varnix_0002
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXCPIO_EXTPROTDATA>(env, handle, ctrl, option, fromJava_VXCPIO_EXTPROTDATA);
+    return createOption<VXCPIO_EXTPROTDATA>(env, handle, ctrl, option);
 }
 
 JNIEXPORT jint JNICALL
@@ -59,7 +58,7 @@ Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOption__JJLcom_tesk_vx_Varnix_0002
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXCPIO_HIDDENDATA>(env, handle, ctrl, option, fromJava_VXCPIO_HIDDENDATA);
+    return createOption<VXCPIO_HIDDENDATA>(env, handle, ctrl, option);
 }
 
 JNIEXPORT jint JNICALL
@@ -67,7 +66,7 @@ Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOption__JJLcom_tesk_vx_Varnix_0002
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXCPIO_PRODUCTCODE>(env, handle, ctrl, option, fromJava_VXCPIO_PRODUCTCODE);
+    return createOption<VXCPIO_PRODUCTCODE>(env, handle, ctrl, option);
 }
 
 JNIEXPORT jint JNICALL
@@ -75,7 +74,7 @@ Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOption__JJLcom_tesk_vx_Varnix_0002
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXCPIO_PROTDATA>(env, handle, ctrl, option, fromJava_VXCPIO_PROTDATA);
+    return createOption<VXCPIO_PROTDATA>(env, handle, ctrl, option);
 }
 
 JNIEXPORT jint JNICALL
@@ -83,7 +82,7 @@ Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOption__JJLcom_tesk_vx_Varnix_0002
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXCPIO_SECRETDATA>(env, handle, ctrl, option, fromJava_VXCPIO_SECRETDATA);
+    return createOption<VXCPIO_SECRETDATA>(env, handle, ctrl, option);
 }
 
 JNIEXPORT jint JNICALL
@@ -91,7 +90,7 @@ Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOption__JJLcom_tesk_vx_Varnix_0002
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXCPIO_TEXT>(env, handle, ctrl, option, fromJava_VXCPIO_TEXT);
+    return createOption<VXCPIO_TEXT>(env, handle, ctrl, option);
 }
 
 JNIEXPORT jint JNICALL
@@ -99,7 +98,7 @@ Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOption__JJLcom_tesk_vx_Varnix_0002
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXCPIO_USERDATA>(env, handle, ctrl, option, fromJava_VXCPIO_USERDATA);
+    return createOption<VXCPIO_USERDATA>(env, handle, ctrl, option);
 }
 
 // A null time is passed as 16 zero bytes.
@@ -107,14 +106,14 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOption__JJL
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXTIME>(env, handle, ctrl, option, fromJava_VXTIME, IfNull::Zeros);
+    return createOption<VXTIME>(env, handle, ctrl, option, IfNull::Zeros);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCreateProductItemOptionMP(JNIEnv* env, jclass, jlong handle,
                                                                             jlong ctrl, jobject option)
 {
     NativeCall call(env);
-    return createOption<VXCPIO_MAINTENANCEPERIOD>(env, handle, ctrl, option, fromJava_VXCPIO_MAINTENANCEPERIOD);
+    return createOption<VXCPIO_MAINTENANCEPERIOD>(env, handle, ctrl, option);
 }
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "com_tesk_vx_VarnixJNI.h"
+#include "frame/arrays.h"
 #include "frame/call.h"
 #include "frame/errors.h"
 #include "frame/numbers.h"
@@ -26,17 +27,18 @@ using StepReader = bool (*)(JNIEnv*, jobject, Step*, uint32_t*);
 template <class Step>
 using StepWriter = bool (*)(JNIEnv*, const Step*, uint32_t, jobject);
 
-template <class Step, bool (*read)(JNIEnv*, jobject, Step*)>
+// The fixed steps: the size is the record's, and only the record itself is written back.
+template <class Step>
 bool fixedStep(JNIEnv* env, jobject obj, Step* rec, uint32_t* size)
 {
     *size = sizeof(Step);
-    return read(env, obj, rec);
+    return fromJava(env, obj, rec);
 }
 
-template <class Step, bool (*write)(JNIEnv*, const Step*, jobject)>
+template <class Step>
 bool headOnly(JNIEnv* env, const Step* rec, uint32_t, jobject obj)
 {
-    return write(env, rec, obj);
+    return toJava(env, rec, obj);
 }
 
 // Both records are read (the readers fill every cache the writers need), the runtime fills them
@@ -46,14 +48,14 @@ template <class Step>
 jint createSequence(JNIEnv* env, jlong handle, jlong ctrl, jobject item, jobject step, StepReader<Step> read,
                     StepWriter<Step> write)
 {
-    if (!item || !step) return resultToInt(refuse(kMissingArgument));
+    if (!item || !step) return refuse(kMissingArgument);
     WipedRecord<VXCREATEITEM> createItem;
     WipedRecord<Step> rec;
-    if (!rec.ok()) return resultToInt(refuse(kNoMemory));
+    if (!rec.ok()) return refuse(kNoMemory);
     uint32_t size = 0;
-    if (!fromJava_VXCREATEITEM(env, item, createItem.get()) || !read(env, step, rec.get(), &size)) return 0;
+    if (!fromJava(env, item, createItem.get()) || !read(env, step, rec.get(), &size)) return 0;
     const uint32_t r = VxCreateSequence(handleToRuntime(handle), lo32(ctrl), createItem.get(), rec.get(), size);
-    if (r && write(env, rec.get(), r, step)) toJava_VXCREATEITEM(env, createItem.get(), item);
+    if (r && write(env, rec.get(), r, step)) toJava(env, createItem.get(), item);
     return resultToInt(r);
 }
 
@@ -62,11 +64,10 @@ jint createSequence(JNIEnv* env, jlong handle, jlong ctrl, jobject item, jobject
 // that cannot be allocated is refused with 108 before the runtime is called.
 jint programInto(JNIEnv* env, jlong handle, jlong ctrl, const void* data, uint32_t size, jbyteArray out)
 {
-    const uint32_t n = out ? static_cast<uint32_t>(env->GetArrayLength(out)) : 0;
-    HeapBuffer answer(n, Wipe::Yes);
-    if (!answer.ok()) return resultToInt(refuse(kNoMemory));
-    const uint32_t result = VxProgram(handleToRuntime(handle), lo32(ctrl), data, size, n ? answer.data() : nullptr, n);
-    if (n) env->SetByteArrayRegion(out, 0, static_cast<jsize>(n), reinterpret_cast<const jbyte*>(answer.data()));
+    ByteArrayBuffer answer(env, out, ArrayUse::Output);
+    if (!answer.ok()) return refuse(kNoMemory);
+    const uint32_t result = VxProgram(handleToRuntime(handle), lo32(ctrl), data, size, answer.data(), answer.length());
+    answer.copyOut();
     return resultToInt(result);
 }
 
@@ -74,9 +75,9 @@ jint programInto(JNIEnv* env, jlong handle, jlong ctrl, const void* data, uint32
 template <class Step>
 jint programStep(JNIEnv* env, jlong handle, jlong ctrl, jobject step, jbyteArray out, StepReader<Step> read)
 {
-    if (!step) return resultToInt(refuse(kMissingArgument));
+    if (!step) return refuse(kMissingArgument);
     WipedRecord<Step> rec;
-    if (!rec.ok()) return resultToInt(refuse(kNoMemory));
+    if (!rec.ok()) return refuse(kNoMemory);
     uint32_t size = 0;
     if (!read(env, step, rec.get(), &size)) return 0;
     return programInto(env, handle, ctrl, rec.get(), size, out);
@@ -96,8 +97,8 @@ Java_com_tesk_vx_VarnixJNI_vxCreateSequence__JJLcom_tesk_vx_Varnix_00024VXCREATE
 {
     NativeCall call(env);
     return createSequence<VXPROGRAM_ADD_FIRMITEM>(
-        env, handle, ctrl, item, step, fixedStep<VXPROGRAM_ADD_FIRMITEM, fromJava_VXPROGRAM_ADD_FIRMITEM>,
-        headOnly<VXPROGRAM_ADD_FIRMITEM, toJava_VXPROGRAM_ADD_FIRMITEM>);
+        env, handle, ctrl, item, step, fixedStep<VXPROGRAM_ADD_FIRMITEM>,
+        headOnly<VXPROGRAM_ADD_FIRMITEM>);
 }
 
 // The size argument is the option length; a non-null option buffer receives the sequence.
@@ -116,8 +117,8 @@ Java_com_tesk_vx_VarnixJNI_vxCreateSequence__JJLcom_tesk_vx_Varnix_00024VXCREATE
 {
     NativeCall call(env);
     return createSequence<VXPROGRAM_BOXLOCK>(env, handle, ctrl, item, step,
-                                             fixedStep<VXPROGRAM_BOXLOCK, fromJava_VXPROGRAM_BOXLOCK>,
-                                             headOnly<VXPROGRAM_BOXLOCK, toJava_VXPROGRAM_BOXLOCK>);
+                                             fixedStep<VXPROGRAM_BOXLOCK>,
+                                             headOnly<VXPROGRAM_BOXLOCK>);
 }
 
 JNIEXPORT jint JNICALL
@@ -126,8 +127,8 @@ Java_com_tesk_vx_VarnixJNI_vxCreateSequence__JJLcom_tesk_vx_Varnix_00024VXCREATE
 {
     NativeCall call(env);
     return createSequence<VXPROGRAM_DELETE_FIRMITEM>(
-        env, handle, ctrl, item, step, fixedStep<VXPROGRAM_DELETE_FIRMITEM, fromJava_VXPROGRAM_DELETE_FIRMITEM>,
-        headOnly<VXPROGRAM_DELETE_FIRMITEM, toJava_VXPROGRAM_DELETE_FIRMITEM>);
+        env, handle, ctrl, item, step, fixedStep<VXPROGRAM_DELETE_FIRMITEM>,
+        headOnly<VXPROGRAM_DELETE_FIRMITEM>);
 }
 
 JNIEXPORT jint JNICALL
@@ -136,8 +137,8 @@ Java_com_tesk_vx_VarnixJNI_vxCreateSequence__JJLcom_tesk_vx_Varnix_00024VXCREATE
 {
     NativeCall call(env);
     return createSequence<VXPROGRAM_DELETE_PRODUCTITEM>(
-        env, handle, ctrl, item, step, fixedStep<VXPROGRAM_DELETE_PRODUCTITEM, fromJava_VXPROGRAM_DELETE_PRODUCTITEM>,
-        headOnly<VXPROGRAM_DELETE_PRODUCTITEM, toJava_VXPROGRAM_DELETE_PRODUCTITEM>);
+        env, handle, ctrl, item, step, fixedStep<VXPROGRAM_DELETE_PRODUCTITEM>,
+        headOnly<VXPROGRAM_DELETE_PRODUCTITEM>);
 }
 
 // The size argument is the text length in UTF-16 units. Only the head is written back: the
@@ -148,7 +149,7 @@ Java_com_tesk_vx_VarnixJNI_vxCreateSequence__JJLcom_tesk_vx_Varnix_00024VXCREATE
 {
     NativeCall call(env);
     return createSequence<VXPROGRAM_UPDATE_FIRMITEM>(env, handle, ctrl, item, step, fromJava_VXPROGRAM_UPDATE_FIRMITEM,
-                                                     headOnly<VXPROGRAM_UPDATE_FIRMITEM, toJava_VXPROGRAM_UPDATE_FIRMITEM>);
+                                                     headOnly<VXPROGRAM_UPDATE_FIRMITEM>);
 }
 
 // The size argument is the option length; a non-null option buffer receives the sequence.
@@ -167,7 +168,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     return programStep<VXPROGRAM_ADD_FIRMITEM>(env, handle, ctrl, step, out,
-                                               fixedStep<VXPROGRAM_ADD_FIRMITEM, fromJava_VXPROGRAM_ADD_FIRMITEM>);
+                                               fixedStep<VXPROGRAM_ADD_FIRMITEM>);
 }
 
 // The size argument is the option length.
@@ -183,7 +184,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     return programStep<VXPROGRAM_BOXCONTROL>(env, handle, ctrl, step, out,
-                                             fixedStep<VXPROGRAM_BOXCONTROL, fromJava_VXPROGRAM_BOXCONTROL>);
+                                             fixedStep<VXPROGRAM_BOXCONTROL>);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram__JJLcom_tesk_vx_Varnix_00024VXPROGRAM_1BOXLOCK_2_3B(
@@ -191,7 +192,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     return programStep<VXPROGRAM_BOXLOCK>(env, handle, ctrl, step, out,
-                                          fixedStep<VXPROGRAM_BOXLOCK, fromJava_VXPROGRAM_BOXLOCK>);
+                                          fixedStep<VXPROGRAM_BOXLOCK>);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram__JJLcom_tesk_vx_Varnix_00024VXPROGRAM_1DELETE_1FIRMITEM_2_3B(
@@ -199,7 +200,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     return programStep<VXPROGRAM_DELETE_FIRMITEM>(env, handle, ctrl, step, out,
-                                                  fixedStep<VXPROGRAM_DELETE_FIRMITEM, fromJava_VXPROGRAM_DELETE_FIRMITEM>);
+                                                  fixedStep<VXPROGRAM_DELETE_FIRMITEM>);
 }
 
 JNIEXPORT jint JNICALL
@@ -208,7 +209,7 @@ Java_com_tesk_vx_VarnixJNI_vxProgram__JJLcom_tesk_vx_Varnix_00024VXPROGRAM_1DELE
 {
     NativeCall call(env);
     return programStep<VXPROGRAM_DELETE_PRODUCTITEM>(
-        env, handle, ctrl, step, out, fixedStep<VXPROGRAM_DELETE_PRODUCTITEM, fromJava_VXPROGRAM_DELETE_PRODUCTITEM>);
+        env, handle, ctrl, step, out, fixedStep<VXPROGRAM_DELETE_PRODUCTITEM>);
 }
 
 // The size argument is the text length in UTF-16 units.
@@ -233,7 +234,7 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram__JJLcom_tesk_vx_Varn
 {
     NativeCall call(env);
     return programStep<VXPROGRAM_USERKEY>(env, handle, ctrl, step, out,
-                                          fixedStep<VXPROGRAM_USERKEY, fromJava_VXPROGRAM_USERKEY>);
+                                          fixedStep<VXPROGRAM_USERKEY>);
 }
 
 // Terminated form: the input and a zero byte (a null or empty input as that byte alone); plain
@@ -242,12 +243,11 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram__JJ_3B_3B(JNIEnv* en
                                                                       jbyteArray in, jbyteArray out)
 {
     NativeCall call(env);
-    const uint32_t n = in ? static_cast<uint32_t>(env->GetArrayLength(in)) : 0;
-    const uint32_t size = terminatedForm(ctrl) ? n + 1 : n;
-    HeapBuffer input(size, Wipe::Yes);
-    if (!input.ok()) return resultToInt(refuse(kNoMemory));
-    if (n) env->GetByteArrayRegion(in, 0, static_cast<jsize>(n), reinterpret_cast<jbyte*>(input.data()));
-    return programInto(env, handle, ctrl, size ? input.data() : nullptr, size, out);
+    const bool terminated = terminatedForm(ctrl);
+    ByteArrayBuffer input(env, in, terminated ? ArrayUse::Terminated : ArrayUse::Input,
+                          terminated ? EmptyArray::Address : EmptyArray::NoAddress);
+    if (!input.ok()) return refuse(kNoMemory);
+    return programInto(env, handle, ctrl, input.data(), input.length(), out);
 }
 
 // The enabling context goes with its full size and no output buffer; nothing is written back.
@@ -255,9 +255,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxProgram_1ec(JNIEnv* env, jcl
                                                                jobject context)
 {
     NativeCall call(env);
-    if (!context) return resultToInt(refuse(kMissingArgument));
+    if (!context) return refuse(kMissingArgument);
     WipedRecord<VXENABLING_CONTEXT> rec;
-    if (!fromJava_VXENABLING_CONTEXT(env, context, rec.get())) return 0;
+    if (!fromJava(env, context, rec.get())) return 0;
     return resultToInt(VxProgram(handleToRuntime(handle), lo32(ctrl), rec.get(), sizeof(VXENABLING_CONTEXT), nullptr, 0));
 }
 

@@ -2,11 +2,14 @@
 // the serials of an update file and executed updates with their per-item records.
 #include <jni.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "com_tesk_vx_VarnixJNI.h"
+#include "frame/arrays.h"
 #include "frame/call.h"
 #include "frame/errors.h"
+#include "frame/intref.h"
 #include "frame/numbers.h"
 #include "frame/runtime.h"
 #include "frame/scoped.h"
@@ -22,28 +25,13 @@ constexpr uint64_t kContextPerCode = 25600;  // first buffer size, per code
 constexpr uint64_t kContextGrowth = 5120;    // added when the runtime answers with another count
 constexpr uint32_t kMaxContextCalls = 64;
 
-char* chars(const HeapBuffer& buffer) { return reinterpret_cast<char*>(buffer.data()); }
-
-// Bytes for a file name and the zero after it.
-size_t nameSize(JNIEnv* env, jbyteArray name) { return size_t{lengthOf(env, name)} + 1; }
-
-// The file name in `buffer` (of nameSize bytes, zeroed), passed to the runtime unconverted;
-// null for a null or empty array.
-const char* fileName(JNIEnv* env, jbyteArray name, const HeapBuffer& buffer)
-{
-    const size_t n = buffer.size() - 1;
-    if (n == 0) return nullptr;
-    env->GetByteArrayRegion(name, 0, static_cast<jsize>(n), reinterpret_cast<jbyte*>(buffer.data()));
-    return chars(buffer);
-}
-
 // The low 32 bits of each of the n elements, in order, read in chunks.
 void copyCodes(JNIEnv* env, jlongArray list, const HeapBuffer& buffer, uint32_t n)
 {
     auto* codes = reinterpret_cast<uint32_t*>(buffer.data());
     jlong chunk[256];
     for (uint32_t at = 0; at < n;) {
-        const uint32_t k = minU32(n - at, 256);
+        const uint32_t k = std::min(n - at, uint32_t{256});
         env->GetLongArrayRegion(list, static_cast<jsize>(at), static_cast<jsize>(k), chunk);
         for (uint32_t i = 0; i < k; ++i) codes[at + i] = lo32(chunk[i]);
         at += k;
@@ -64,13 +52,13 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetRemoteContext(JNIEnv* env
                                                                     jlong handle, jlongArray list)
 {
     NativeCall call(env);
-    HeapBuffer nameBuffer(nameSize(env, name), Wipe::Yes);
+    // The file name goes to the runtime unconverted, zero-terminated; a null or empty one as none.
+    ByteArrayBuffer file(env, name, ArrayUse::Terminated);
     const uint32_t n = lengthOf(env, list);
     HeapBuffer codes(size_t{n} * sizeof(uint32_t), Wipe::Yes);
-    if (!nameBuffer.ok() || !codes.ok()) return resultToInt(refuse(kNoMemory));
-    const char* file = fileName(env, name, nameBuffer);
+    if (!file.ok() || !codes.ok()) return refuse(kNoMemory);
     copyCodes(env, list, codes, n);
-    return resultToInt(VxGetRemoteContext(file, lo32(ctrl), handleToRuntime(handle), codesOf(codes, n), n));
+    return resultToInt(VxGetRemoteContext(chars(file), lo32(ctrl), handleToRuntime(handle), codesOf(codes, n), n));
 }
 
 // The runtime answers with the number of codes once the context fits; another non-zero count
@@ -82,11 +70,11 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetRemoteContextBuffer(JNIEn
                                                                           jobject context)
 {
     NativeCall call(env);
-    if (!list || !context) return resultToInt(refuse(kMissingArgument));
+    if (!list || !context) return refuse(kMissingArgument);
     const uint32_t n = lengthOf(env, list);
-    if (n == 0) return resultToInt(refuse(kMissingArgument));
+    if (n == 0) return refuse(kMissingArgument);
     HeapBuffer codes(size_t{n} * sizeof(uint32_t), Wipe::Yes);
-    if (!codes.ok()) return resultToInt(refuse(kNoMemory));
+    if (!codes.ok()) return refuse(kNoMemory);
     copyCodes(env, list, codes, n);
 
     const uint64_t h = handleToRuntime(handle);
@@ -113,15 +101,15 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxGetRemoteContextBuffer(JNIEn
             return 0;
         }
     }
-    return resultToInt(refuse(kNoMemory));
+    return refuse(kNoMemory);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxSetRemoteUpdate(JNIEnv* env, jclass, jbyteArray name, jlong handle)
 {
     NativeCall call(env);
-    HeapBuffer nameBuffer(nameSize(env, name), Wipe::Yes);
-    if (!nameBuffer.ok()) return resultToInt(refuse(kNoMemory));
-    return resultToInt(VxSetRemoteUpdate(fileName(env, name, nameBuffer), handleToRuntime(handle)));
+    ByteArrayBuffer file(env, name, ArrayUse::Terminated);
+    if (!file.ok()) return refuse(kNoMemory);
+    return resultToInt(VxSetRemoteUpdate(chars(file), handleToRuntime(handle)));
 }
 
 // The text goes over in its modified UTF-8 form with its length in bytes (an empty text as none);
@@ -130,10 +118,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxSetRemoteUpdateBuffer(JNIEnv
                                                                          jstring update)
 {
     NativeCall call(env);
-    if (!update) return resultToInt(refuse(kMissingArgument));
+    if (!update) return refuse(kMissingArgument);
     const Utf8Copy text(env, update);
-    if (text.status() == Utf8Copy::Status::NoMemory) return resultToInt(refuse(kNoMemory));
-    if (text.status() != Utf8Copy::Status::Ok) return 0;
+    if (text.outcome() != Outcome::Ok) return 0;
     return resultToInt(VxSetRemoteUpdateBuffer(handleToRuntime(handle), 0, text.text(), text.length()));
 }
 
@@ -143,16 +130,16 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxListRemoteUpdate(JNIEnv* env
                                                                     jobjectArray serials)
 {
     NativeCall call(env);
-    if (serials && !cacheIds_VXSERIAL(env)) return 0;
-    HeapBuffer nameBuffer(nameSize(env, name), Wipe::Yes);
+    if (serials && !cacheIds<VXSERIAL>(env)) return 0;
+    ByteArrayBuffer file(env, name, ArrayUse::Terminated);
     const uint32_t m = lengthOf(env, serials);
     HeapBuffer records(size_t{m} * sizeof(VXSERIAL), Wipe::No);
-    if (!nameBuffer.ok() || !records.ok()) return resultToInt(refuse(kNoMemory));
+    if (!file.ok() || !records.ok()) return refuse(kNoMemory);
     auto* list = reinterpret_cast<VXSERIAL*>(records.data());
-    const uint32_t result = VxListRemoteUpdate(fileName(env, name, nameBuffer), m ? list : nullptr, m);
+    const uint32_t result = VxListRemoteUpdate(chars(file), m ? list : nullptr, m);
     for (uint32_t i = 0; i < m; ++i) {
         LocalRef<jobject> element(env, env->GetObjectArrayElement(serials, static_cast<jsize>(i)));
-        if (element && !toJava_VXSERIAL(env, &list[i], element.get())) break;
+        if (element && !toJava(env, &list[i], element.get())) break;
     }
     return resultToInt(result);
 }
@@ -165,32 +152,30 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxExecuteRemoteUpdate(JNIEnv* 
                                                                        jobjectArray output, jobject count)
 {
     NativeCall call(env);
-    if ((input || output) && !cacheIds_VXFAS(env)) return 0;
+    if ((input || output) && !cacheIds<VXFAS>(env)) return 0;
     if (count && !cacheIntRef(env)) return 0;
-    const uint32_t dataLength = lengthOf(env, data);
     const uint32_t k = lengthOf(env, input);
     const uint32_t j = lengthOf(env, output);
-    HeapBuffer copy(dataLength, Wipe::Yes);
+    ByteArrayBuffer copy(env, data, ArrayUse::Input);
     HeapBuffer in(size_t{k} * sizeof(VXFAS), Wipe::Yes);
     HeapBuffer out(size_t{j} * sizeof(VXFAS), Wipe::Yes);
-    if (!copy.ok() || !in.ok() || !out.ok()) return resultToInt(refuse(kNoMemory));
+    if (!copy.ok() || !in.ok() || !out.ok()) return refuse(kNoMemory);
 
-    if (dataLength) env->GetByteArrayRegion(data, 0, static_cast<jsize>(dataLength), reinterpret_cast<jbyte*>(copy.data()));
     auto* inRecords = reinterpret_cast<VXFAS*>(in.data());
     for (uint32_t i = 0; i < k; ++i) {
         LocalRef<jobject> element(env, env->GetObjectArrayElement(input, static_cast<jsize>(i)));
-        if (!fromJava_VXFAS(env, element.get(), &inRecords[i])) return 0;  // a null element gives zeros
+        if (!fromJava(env, element.get(), &inRecords[i])) return 0;  // a null element gives zeros
     }
     auto* outRecords = reinterpret_cast<VXFAS*>(out.data());
 
     uint32_t stored = 0;
     const uint32_t result = VxExecuteRemoteUpdate(handleToRuntime(handle), lo32(ctrl),
-                                                  dataLength ? copy.data() : nullptr, dataLength,
+                                                  copy.data(), copy.length(),
                                                   k ? inRecords : nullptr, k, j ? outRecords : nullptr, j,
                                                   count ? &stored : nullptr);
     if (!count) return resultToInt(result);
     if (!setIntRef(env, count, resultToInt(stored))) return resultToInt(result);
-    if (output) fillElements(env, output, outRecords, minU32(j, stored), toJava_VXFAS);
+    if (output) fillElements(env, output, outRecords, std::min(j, stored));
     return resultToInt(result);
 }
 

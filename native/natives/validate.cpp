@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "com_tesk_vx_VarnixJNI.h"
+#include "frame/arrays.h"
 #include "frame/call.h"
 #include "frame/errors.h"
 #include "frame/numbers.h"
@@ -19,12 +20,11 @@ namespace {
 
 // A null box info is passed as zeros; nothing is written back.
 template <class Second>
-jint validateEntry(JNIEnv* env, jlong handle, jlong ctrl, jobject boxInfo, jobject second,
-                   bool (*read)(JNIEnv*, jobject, Second*))
+jint validateEntry(JNIEnv* env, jlong handle, jlong ctrl, jobject boxInfo, jobject second)
 {
     WipedRecord<VXBOXINFO> box;
     WipedRecord<Second> rec;
-    if (!fromJava_VXBOXINFO(env, boxInfo, box.get()) || !read(env, second, rec.get())) return 0;
+    if (!fromJava(env, boxInfo, box.get()) || !fromJava(env, second, rec.get())) return 0;
     return resultToInt(VxValidateEntry(handleToRuntime(handle), lo32(ctrl), box.get(), rec.get(), sizeof(Second)));
 }
 
@@ -38,8 +38,8 @@ Java_com_tesk_vx_VarnixJNI_vxValidateEntry__JJLcom_tesk_vx_Varnix_00024VXBOXINFO
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject boxInfo, jobject signedTime)
 {
     NativeCall call(env);
-    if (!signedTime) return resultToInt(refuse(kMissingSignedTime));
-    return validateEntry<VXSIGNEDTIME>(env, handle, ctrl, boxInfo, signedTime, fromJava_VXSIGNEDTIME);
+    if (!signedTime) return refuse(kMissingSignedTime);
+    return validateEntry<VXSIGNEDTIME>(env, handle, ctrl, boxInfo, signedTime);
 }
 
 JNIEXPORT jint JNICALL
@@ -47,8 +47,8 @@ Java_com_tesk_vx_VarnixJNI_vxValidateEntry__JJLcom_tesk_vx_Varnix_00024VXBOXINFO
     JNIEnv* env, jclass, jlong handle, jlong ctrl, jobject boxInfo, jobject deletion)
 {
     NativeCall call(env);
-    if (!deletion) return resultToInt(refuse(kMissingArgument));
-    return validateEntry<VXVALIDATE_DELETEFI>(env, handle, ctrl, boxInfo, deletion, fromJava_VXVALIDATE_DELETEFI);
+    if (!deletion) return refuse(kMissingArgument);
+    return validateEntry<VXVALIDATE_DELETEFI>(env, handle, ctrl, boxInfo, deletion);
 }
 
 // The object is not read; the reservation is written into it after every call, zeros where the
@@ -57,11 +57,11 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxReserveFirmItem(JNIEnv* env,
                                                                    jobject reservation)
 {
     NativeCall call(env);
-    if (!reservation) return resultToInt(refuse(kMissingArgument));
-    if (!cacheIds_VXRESERVEFI(env)) return 0;
+    if (!reservation) return refuse(kMissingArgument);
+    if (!cacheIds<VXRESERVEFI>(env)) return 0;
     WipedRecord<VXRESERVEFI> rec;
     const uint32_t result = VxReserveFirmItem(handleToRuntime(handle), lo32(ctrl), rec.get());
-    toJava_VXRESERVEFI(env, rec.get(), reservation);
+    toJava(env, rec.get(), reservation);
     return resultToInt(result);
 }
 
@@ -70,12 +70,9 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxSetCertifiedTimeUpdate(JNIEn
                                                                           jbyteArray update)
 {
     NativeCall call(env);
-    const uint32_t n = update ? static_cast<uint32_t>(env->GetArrayLength(update)) : 0;
-    if (!n) return resultToInt(VxSetCertifiedTimeUpdate(handleToRuntime(handle), nullptr));
-    HeapBuffer text(size_t{n} + 1, Wipe::Yes);
-    if (!text.ok()) return resultToInt(refuse(kNoMemory));
-    env->GetByteArrayRegion(update, 0, static_cast<jsize>(n), reinterpret_cast<jbyte*>(text.data()));
-    return resultToInt(VxSetCertifiedTimeUpdate(handleToRuntime(handle), reinterpret_cast<const char*>(text.data())));
+    ByteArrayBuffer text(env, update, ArrayUse::Terminated);
+    if (!text.ok()) return refuse(kNoMemory);
+    return resultToInt(VxSetCertifiedTimeUpdate(handleToRuntime(handle), chars(text)));
 }
 
 }  // extern "C"

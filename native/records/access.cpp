@@ -101,20 +101,4 @@ RecordType gVXBORROWDATA = recordType<VXBORROWDATA, kBorrowDataRows>();
 RecordType gVXBORROWCLIENT = recordType<VXBORROWCLIENT, kBorrowClientRows>();
 RecordType gVXBORROWITEM = recordType<VXBORROWITEM, kBorrowItemRows>(nullptr, writeLicenseCounts);
 
-bool cacheIds_VXACCESS(JNIEnv* env) { return cacheIds(env, gVXACCESS); }
-bool fromJava_VXACCESS(JNIEnv* env, jobject obj, VXACCESS* rec) { return readRecord(env, gVXACCESS, obj, bytesOf(rec)); }
-
-bool cacheIds_VXACCESS2(JNIEnv* env) { return cacheIds(env, gVXACCESS2); }
-bool fromJava_VXACCESS2(JNIEnv* env, jobject obj, VXACCESS2* rec) { return readRecord(env, gVXACCESS2, obj, bytesOf(rec)); }
-
-bool cacheIds_VXBORROWDATA(JNIEnv* env) { return cacheIds(env, gVXBORROWDATA); }
-bool fromJava_VXBORROWDATA(JNIEnv* env, jobject obj, VXBORROWDATA* rec) { return readRecord(env, gVXBORROWDATA, obj, bytesOf(rec)); }
-bool toJava_VXBORROWDATA(JNIEnv* env, const VXBORROWDATA* rec, jobject obj) { return writeRecord(env, gVXBORROWDATA, bytesOf(rec), obj); }
-
-bool cacheIds_VXBORROWCLIENT(JNIEnv* env) { return cacheIds(env, gVXBORROWCLIENT); }
-bool toJava_VXBORROWCLIENT(JNIEnv* env, const VXBORROWCLIENT* rec, jobject obj) { return writeRecord(env, gVXBORROWCLIENT, bytesOf(rec), obj); }
-
-bool cacheIds_VXBORROWITEM(JNIEnv* env) { return cacheIds(env, gVXBORROWITEM); }
-bool toJava_VXBORROWITEM(JNIEnv* env, const VXBORROWITEM* rec, jobject obj) { return writeRecord(env, gVXBORROWITEM, bytesOf(rec), obj); }
-
 }  // namespace vx

@@ -135,23 +135,4 @@ VX_DECLARE_RECORD(VXBORROWDATA, "com/tesk/vx/Varnix$VXBORROWDATA");
 VX_DECLARE_RECORD(VXBORROWCLIENT, "com/tesk/vx/Varnix$VXBORROWCLIENT");
 VX_DECLARE_RECORD(VXBORROWITEM, "com/tesk/vx/Varnix$VXBORROWITEM");
 
-// Readers fill a record that the native zeroed (a null object leaves it zero); writers write into
-// an existing object (a null object is skipped). Each returns false only when a Java error is
-// pending.
-bool cacheIds_VXACCESS(JNIEnv* env);
-bool fromJava_VXACCESS(JNIEnv* env, jobject obj, VXACCESS* rec);
-
-bool cacheIds_VXACCESS2(JNIEnv* env);
-bool fromJava_VXACCESS2(JNIEnv* env, jobject obj, VXACCESS2* rec);
-
-bool cacheIds_VXBORROWDATA(JNIEnv* env);
-bool fromJava_VXBORROWDATA(JNIEnv* env, jobject obj, VXBORROWDATA* rec);
-bool toJava_VXBORROWDATA(JNIEnv* env, const VXBORROWDATA* rec, jobject obj);
-
-bool cacheIds_VXBORROWCLIENT(JNIEnv* env);
-bool toJava_VXBORROWCLIENT(JNIEnv* env, const VXBORROWCLIENT* rec, jobject obj);
-
-bool cacheIds_VXBORROWITEM(JNIEnv* env);
-bool toJava_VXBORROWITEM(JNIEnv* env, const VXBORROWITEM* rec, jobject obj);
-
 }  // namespace vx

@@ -409,34 +409,11 @@ RecordType gVXACTFILEINFO2 = recordType<VXACTFILEINFO2, kFileInfo2Rows>(nullptr,
 RecordType gVXACTLICENSEINFO = recordType<VXACTLICENSEINFO, kLicenseInfoRows>(nullptr, writeLicenseInfoExtra);
 RecordType gVXACTLICENSEINFO2 = recordType<VXACTLICENSEINFO2, kLicenseInfo2Rows>(nullptr, writeLicenseInfo2Extra);
 
-bool fromJava_VXACTACTIVATION(JNIEnv* env, jobject obj, VXACTACTIVATION* rec) { return readRecord(env, gVXACTACTIVATION, obj, bytesOf(rec)); }
-bool toJava_VXACTACTIVATION(JNIEnv* env, const VXACTACTIVATION* rec, jobject obj) { return writeRecord(env, gVXACTACTIVATION, bytesOf(rec), obj); }
-
-bool fromJava_VXACTLICENSEDATA(JNIEnv* env, jobject obj, VXACTLICENSEDATA* rec) { return readRecord(env, gVXACTLICENSEDATA, obj, bytesOf(rec)); }
-bool fromJava_VXACTREQUEST(JNIEnv* env, jobject obj, VXACTREQUEST* rec) { return readRecord(env, gVXACTREQUEST, obj, bytesOf(rec)); }
-bool fromJava_VXACTSIGNATURE(JNIEnv* env, jobject obj, VXACTSIGNATURE* rec) { return readRecord(env, gVXACTSIGNATURE, obj, bytesOf(rec)); }
-
-bool cacheIds_VXACTSYMKEY(JNIEnv* env) { return cacheIds(env, gVXACTSYMKEY); }
-bool toJava_VXACTSYMKEY(JNIEnv* env, const VXACTSYMKEY* rec, jobject obj) { return writeRecord(env, gVXACTSYMKEY, bytesOf(rec), obj); }
-
 // The writer may create the digest array, whose element class is byte[].
 bool cacheIds_VXACTDIGEST(JNIEnv* env)
 {
     LocalRef<jclass> byteArray(env, classOf(env, gByteArrayClass));
     return byteArray && cacheIds(env, gVXACTDIGEST);
 }
-bool toJava_VXACTDIGEST(JNIEnv* env, const VXACTDIGEST* rec, jobject obj) { return writeRecord(env, gVXACTDIGEST, bytesOf(rec), obj); }
-
-bool cacheIds_VXACTFILEINFO(JNIEnv* env) { return cacheIds(env, gVXACTFILEINFO); }
-bool toJava_VXACTFILEINFO(JNIEnv* env, const VXACTFILEINFO* rec, jobject obj) { return writeRecord(env, gVXACTFILEINFO, bytesOf(rec), obj); }
-
-bool cacheIds_VXACTFILEINFO2(JNIEnv* env) { return cacheIds(env, gVXACTFILEINFO2); }
-bool toJava_VXACTFILEINFO2(JNIEnv* env, const VXACTFILEINFO2* rec, jobject obj) { return writeRecord(env, gVXACTFILEINFO2, bytesOf(rec), obj); }
-
-bool cacheIds_VXACTLICENSEINFO(JNIEnv* env) { return cacheIds(env, gVXACTLICENSEINFO); }
-bool toJava_VXACTLICENSEINFO(JNIEnv* env, const VXACTLICENSEINFO* rec, jobject obj) { return writeRecord(env, gVXACTLICENSEINFO, bytesOf(rec), obj); }
-
-bool cacheIds_VXACTLICENSEINFO2(JNIEnv* env) { return cacheIds(env, gVXACTLICENSEINFO2); }
-bool toJava_VXACTLICENSEINFO2(JNIEnv* env, const VXACTLICENSEINFO2* rec, jobject obj) { return writeRecord(env, gVXACTLICENSEINFO2, bytesOf(rec), obj); }
 
 }  // namespace vx

@@ -296,34 +296,10 @@ constexpr uint32_t kMaxPermittedPlatforms = 11;
 constexpr uint16_t kMaxSignatures = 4;
 constexpr uint16_t kMaxDigests = 4;
 
-// Readers fill a record that the native zeroed. False: the native returns 0 at once, because a
-// Java error is pending, or because the object's counts do not fit its arrays or the record's
-// room; then last-error 105 is set and nothing is pending. Writers write into an existing object
-// and return false only when a Java error is pending. Each cacheIds_ fills the caches of the
-// records that its record's writer creates objects of.
-bool fromJava_VXACTACTIVATION(JNIEnv* env, jobject obj, VXACTACTIVATION* rec);
-bool toJava_VXACTACTIVATION(JNIEnv* env, const VXACTACTIVATION* rec, jobject obj);
+// fromJava of these records also returns false, with last-error 105 and nothing pending, when
+// the object's counts do not fit its arrays or the record's room.
 
-bool fromJava_VXACTLICENSEDATA(JNIEnv* env, jobject obj, VXACTLICENSEDATA* rec);
-bool fromJava_VXACTREQUEST(JNIEnv* env, jobject obj, VXACTREQUEST* rec);
-bool fromJava_VXACTSIGNATURE(JNIEnv* env, jobject obj, VXACTSIGNATURE* rec);
-
-bool cacheIds_VXACTSYMKEY(JNIEnv* env);
-bool toJava_VXACTSYMKEY(JNIEnv* env, const VXACTSYMKEY* rec, jobject obj);
-
+// The digest's caches and the byte[] class, whose arrays its writer may create.
 bool cacheIds_VXACTDIGEST(JNIEnv* env);
-bool toJava_VXACTDIGEST(JNIEnv* env, const VXACTDIGEST* rec, jobject obj);
-
-bool cacheIds_VXACTFILEINFO(JNIEnv* env);
-bool toJava_VXACTFILEINFO(JNIEnv* env, const VXACTFILEINFO* rec, jobject obj);
-
-bool cacheIds_VXACTFILEINFO2(JNIEnv* env);
-bool toJava_VXACTFILEINFO2(JNIEnv* env, const VXACTFILEINFO2* rec, jobject obj);
-
-bool cacheIds_VXACTLICENSEINFO(JNIEnv* env);
-bool toJava_VXACTLICENSEINFO(JNIEnv* env, const VXACTLICENSEINFO* rec, jobject obj);
-
-bool cacheIds_VXACTLICENSEINFO2(JNIEnv* env);
-bool toJava_VXACTLICENSEINFO2(JNIEnv* env, const VXACTLICENSEINFO2* rec, jobject obj);
 
 }  // namespace vx

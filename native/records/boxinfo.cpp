@@ -110,12 +110,4 @@ RecordType gVXBOXCONTROL = recordType<VXBOXCONTROL, kBoxControlRows>();
 RecordType gVXBOXSECURITY = recordType<VXBOXSECURITY, kBoxSecurityRows>();
 RecordType gVXBOXSTATUS = recordType<VXBOXSTATUS, kBoxStatusRows>(nullptr, writeStatusFlags);
 
-bool toJava_VXCHIPINFO(JNIEnv* env, const VXCHIPINFO* rec, jobject obj) { return writeRecord(env, gVXCHIPINFO, bytesOf(rec), obj); }
-bool toJava_VXUSBCHIPINFO(JNIEnv* env, const VXUSBCHIPINFO* rec, jobject obj) { return writeRecord(env, gVXUSBCHIPINFO, bytesOf(rec), obj); }
-bool toJava_VXMEMINFO(JNIEnv* env, const VXMEMINFO* rec, jobject obj) { return writeRecord(env, gVXMEMINFO, bytesOf(rec), obj); }
-bool toJava_VXSYSTEM(JNIEnv* env, const VXSYSTEM* rec, jobject obj) { return writeRecord(env, gVXSYSTEM, bytesOf(rec), obj); }
-bool toJava_VXBOXCONTROL(JNIEnv* env, const VXBOXCONTROL* rec, jobject obj) { return writeRecord(env, gVXBOXCONTROL, bytesOf(rec), obj); }
-bool toJava_VXBOXSECURITY(JNIEnv* env, const VXBOXSECURITY* rec, jobject obj) { return writeRecord(env, gVXBOXSECURITY, bytesOf(rec), obj); }
-bool toJava_VXBOXSTATUS(JNIEnv* env, const VXBOXSTATUS* rec, jobject obj) { return writeRecord(env, gVXBOXSTATUS, bytesOf(rec), obj); }
-
 }  // namespace vx

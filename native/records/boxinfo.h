@@ -99,14 +99,4 @@ VX_DECLARE_RECORD(VXBOXCONTROL, "com/tesk/vx/Varnix$VXBOXCONTROL");
 VX_DECLARE_RECORD(VXBOXSECURITY, "com/tesk/vx/Varnix$VXBOXSECURITY");
 VX_DECLARE_RECORD(VXBOXSTATUS, "com/tesk/vx/Varnix$VXBOXSTATUS");
 
-// Writers into an existing object; each fills its class cache first. False only when a Java
-// error is pending.
-bool toJava_VXCHIPINFO(JNIEnv* env, const VXCHIPINFO* rec, jobject obj);
-bool toJava_VXUSBCHIPINFO(JNIEnv* env, const VXUSBCHIPINFO* rec, jobject obj);
-bool toJava_VXMEMINFO(JNIEnv* env, const VXMEMINFO* rec, jobject obj);
-bool toJava_VXSYSTEM(JNIEnv* env, const VXSYSTEM* rec, jobject obj);
-bool toJava_VXBOXCONTROL(JNIEnv* env, const VXBOXCONTROL* rec, jobject obj);
-bool toJava_VXBOXSECURITY(JNIEnv* env, const VXBOXSECURITY* rec, jobject obj);
-bool toJava_VXBOXSTATUS(JNIEnv* env, const VXBOXSTATUS* rec, jobject obj);
-
 }  // namespace vx

@@ -4,6 +4,7 @@
 
 #include "frame/arrays.h"
 #include "frame/bytes.h"
+#include "frame/errors.h"
 #include "frame/numbers.h"
 #include "frame/rules.h"
 #include "frame/scoped.h"
@@ -142,6 +143,13 @@ bool keyFits(JNIEnv* env, jobject obj, const RecordType& type, size_t row)
     return !key || static_cast<uint32_t>(env->GetArrayLength(key.get())) <= kExtFirmKeySize;
 }
 
+// A check that refuses the call: 105 is left for the caller.
+Outcome refusedArgument() noexcept
+{
+    refuse(kMissingArgument);
+    return Outcome::Refused;
+}
+
 bool hasObject(JNIEnv* env, jobject obj, const RecordType& type, size_t row)
 {
     LocalRef<jobject> value(env, env->GetObjectField(obj, fieldId(type, row)));
@@ -152,12 +160,12 @@ bool hasObject(JNIEnv* env, jobject obj, const RecordType& type, size_t row)
 // record has one, the key: all before the native allocates anything, so that a refusal that
 // depends on the arguments alone is always 105. The reader refuses a nested record that another
 // thread set to null since.
-Check checkCrypt(JNIEnv* env, RecordType& type, jobject obj, size_t nestedRow, size_t keyRow = kNoKeyRow)
+Outcome checkCrypt(JNIEnv* env, RecordType& type, jobject obj, size_t nestedRow, size_t keyRow = kNoKeyRow)
 {
-    if (!obj) return Check::Refused;
-    if (!cacheIds(env, type)) return Check::JavaError;
-    if (keyRow != kNoKeyRow && !keyFits(env, obj, type, keyRow)) return Check::Refused;
-    return hasObject(env, obj, type, nestedRow) ? Check::Ok : Check::Refused;
+    if (!obj) return refusedArgument();
+    if (!cacheIds(env, type)) return Outcome::JavaPending;
+    if (keyRow != kNoKeyRow && !keyFits(env, obj, type, keyRow)) return refusedArgument();
+    return hasObject(env, obj, type, nestedRow) ? Outcome::Ok : refusedArgument();
 }
 
 }  // namespace
@@ -172,43 +180,19 @@ RecordType gVXAUTHENTICATE = recordType<VXAUTHENTICATE, kAuthenticateRows>();
 RecordType gVXSECUREDATA = recordType<VXSECUREDATA, kSecureDataRows>();
 RecordType gVXPIOCK = recordType<VXPIOCK, kPioCkRows>(readPioCkKey);
 
-Check check_VXCRYPT(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPT, obj, kCryptBaseRow); }
-Check check_VXCRYPT2(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPT2, obj, kCrypt2BaseRow); }
-Check check_VXCRYPTSIM(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPTSIM, obj, kCryptSimBaseRow, kCryptSimKeyRow); }
-Check check_VXCRYPTSIM2(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPTSIM2, obj, kCryptSim2BaseRow, kCryptSim2KeyRow); }
-Check check_VXSECUREDATA(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXSECUREDATA, obj, kSecureDataBaseRow); }
+Outcome check_VXCRYPT(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPT, obj, kCryptBaseRow); }
+Outcome check_VXCRYPT2(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPT2, obj, kCrypt2BaseRow); }
+Outcome check_VXCRYPTSIM(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPTSIM, obj, kCryptSimBaseRow, kCryptSimKeyRow); }
+Outcome check_VXCRYPTSIM2(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPTSIM2, obj, kCryptSim2BaseRow, kCryptSim2KeyRow); }
+Outcome check_VXSECUREDATA(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXSECUREDATA, obj, kSecureDataBaseRow); }
 
-Check check_VXPIOCK(JNIEnv* env, jobject obj)
+Outcome check_VXPIOCK(JNIEnv* env, jobject obj)
 {
-    if (!obj) return Check::Refused;
-    if (!cacheIds(env, gVXPIOCK)) return Check::JavaError;
-    if (!keyFits(env, obj, gVXPIOCK, kPioCkKeyRow)) return Check::Refused;
+    if (!obj) return refusedArgument();
+    if (!cacheIds(env, gVXPIOCK)) return Outcome::JavaPending;
+    if (!keyFits(env, obj, gVXPIOCK, kPioCkKeyRow)) return refusedArgument();
     LocalRef<jobject> secureData(env, env->GetObjectField(obj, fieldId(gVXPIOCK, kPioCkSecureDataRow)));
-    return secureData ? check_VXSECUREDATA(env, secureData.get()) : Check::Refused;
+    return secureData ? check_VXSECUREDATA(env, secureData.get()) : refusedArgument();
 }
-
-bool cacheIds_VXBASECRYPT(JNIEnv* env) { return cacheIds(env, gVXBASECRYPT); }
-bool fromJava_VXBASECRYPT(JNIEnv* env, jobject obj, VXBASECRYPT* rec) { return readRecord(env, gVXBASECRYPT, obj, bytesOf(rec)); }
-
-bool cacheIds_VXBASECRYPT2(JNIEnv* env) { return cacheIds(env, gVXBASECRYPT2); }
-bool fromJava_VXBASECRYPT2(JNIEnv* env, jobject obj, VXBASECRYPT2* rec) { return readRecord(env, gVXBASECRYPT2, obj, bytesOf(rec)); }
-
-bool cacheIds_VXCRYPT(JNIEnv* env) { return cacheIds(env, gVXCRYPT); }
-bool fromJava_VXCRYPT(JNIEnv* env, jobject obj, VXCRYPT* rec) { return readRecord(env, gVXCRYPT, obj, bytesOf(rec)); }
-bool toJava_VXCRYPT(JNIEnv* env, const VXCRYPT* rec, jobject obj) { return writeRecord(env, gVXCRYPT, bytesOf(rec), obj); }
-
-bool cacheIds_VXCRYPT2(JNIEnv* env) { return cacheIds(env, gVXCRYPT2); }
-bool fromJava_VXCRYPT2(JNIEnv* env, jobject obj, VXCRYPT2* rec) { return readRecord(env, gVXCRYPT2, obj, bytesOf(rec)); }
-bool toJava_VXCRYPT2(JNIEnv* env, const VXCRYPT2* rec, jobject obj) { return writeRecord(env, gVXCRYPT2, bytesOf(rec), obj); }
-
-bool fromJava_VXCRYPTSIM(JNIEnv* env, jobject obj, VXCRYPTSIM* rec) { return readRecord(env, gVXCRYPTSIM, obj, bytesOf(rec)); }
-bool fromJava_VXCRYPTSIM2(JNIEnv* env, jobject obj, VXCRYPTSIM2* rec) { return readRecord(env, gVXCRYPTSIM2, obj, bytesOf(rec)); }
-
-bool cacheIds_VXAUTHENTICATE(JNIEnv* env) { return cacheIds(env, gVXAUTHENTICATE); }
-bool fromJava_VXAUTHENTICATE(JNIEnv* env, jobject obj, VXAUTHENTICATE* rec) { return readRecord(env, gVXAUTHENTICATE, obj, bytesOf(rec)); }
-
-bool fromJava_VXSECUREDATA(JNIEnv* env, jobject obj, VXSECUREDATA* rec) { return readRecord(env, gVXSECUREDATA, obj, bytesOf(rec)); }
-
-bool fromJava_VXPIOCK(JNIEnv* env, jobject obj, VXPIOCK* rec) { return readRecord(env, gVXPIOCK, obj, bytesOf(rec)); }
 
 }  // namespace vx

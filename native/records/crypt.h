@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/errors.h"
 #include "frame/record.h"
 #include "records/shared.h"
 
@@ -137,54 +138,23 @@ VX_DECLARE_RECORD(VXAUTHENTICATE, "com/tesk/vx/Varnix$VXAUTHENTICATE");
 VX_DECLARE_RECORD(VXSECUREDATA, "com/tesk/vx/Varnix$VXSECUREDATA");
 VX_DECLARE_RECORD(VXPIOCK, "com/tesk/vx/Varnix$VXPIOCK");
 
-// What a native learns from checking a record object before it allocates or reads anything.
-enum class Check : uint8_t {
-    Ok,
-    Refused,    // the object is null, or an extended firm key is longer than its 32-byte field:
-                // the native refuses with 105
-    JavaError,  // a class or field is missing; its error is pending
-};
+// The checks of a record object before the native allocates or reads anything: each refuses
+// a null object with 105 at once; otherwise it fills the class caches of the record (and of the
+// records it embeds), refuses with 105 an extFirmKey, where the record has one, longer than its
+// 32-byte field, and refuses a null vxBaseCrypt (vxSecureData or its vxBaseCrypt for VXPIOCK).
+// The reader refuses one that another thread set to null since, before the native calls the
+// runtime. JavaPending: a class or field is missing and its error is pending.
+Outcome check_VXCRYPT(JNIEnv* env, jobject obj);
+Outcome check_VXCRYPT2(JNIEnv* env, jobject obj);
+Outcome check_VXCRYPTSIM(JNIEnv* env, jobject obj);
+Outcome check_VXCRYPTSIM2(JNIEnv* env, jobject obj);
+Outcome check_VXSECUREDATA(JNIEnv* env, jobject obj);
+Outcome check_VXPIOCK(JNIEnv* env, jobject obj);
 
-// Each refuses a null object at once; otherwise it fills the class caches of the record (and of
-// the records it embeds) and checks that extFirmKey, where the record has one, holds at most 32
-// bytes, and refuses a null vxBaseCrypt (vxSecureData or its vxBaseCrypt for VXPIOCK). The
-// reader refuses one that another thread set to null since, before the native calls the runtime.
-Check check_VXCRYPT(JNIEnv* env, jobject obj);
-Check check_VXCRYPT2(JNIEnv* env, jobject obj);
-Check check_VXCRYPTSIM(JNIEnv* env, jobject obj);
-Check check_VXCRYPTSIM2(JNIEnv* env, jobject obj);
-Check check_VXSECUREDATA(JNIEnv* env, jobject obj);
-Check check_VXPIOCK(JNIEnv* env, jobject obj);
-
-// Readers fill a record that the native zeroed; writers write into an existing object, skipping
-// a nested object that is null. Each returns false only when a Java error is pending, or, for a
-// reader, when a crypt description it needs is null (105 is left, nothing is pending).
-bool cacheIds_VXBASECRYPT(JNIEnv* env);
-bool fromJava_VXBASECRYPT(JNIEnv* env, jobject obj, VXBASECRYPT* rec);
-
-bool cacheIds_VXBASECRYPT2(JNIEnv* env);
-bool fromJava_VXBASECRYPT2(JNIEnv* env, jobject obj, VXBASECRYPT2* rec);
-
-bool cacheIds_VXCRYPT(JNIEnv* env);
-bool fromJava_VXCRYPT(JNIEnv* env, jobject obj, VXCRYPT* rec);
-bool toJava_VXCRYPT(JNIEnv* env, const VXCRYPT* rec, jobject obj);
-
-// directAesKey is read, never written.
-bool cacheIds_VXCRYPT2(JNIEnv* env);
-bool fromJava_VXCRYPT2(JNIEnv* env, jobject obj, VXCRYPT2* rec);
-bool toJava_VXCRYPT2(JNIEnv* env, const VXCRYPT2* rec, jobject obj);
-
-// The extended firm key length is the extFirmKey array's length, 0 for a null array.
-bool fromJava_VXCRYPTSIM(JNIEnv* env, jobject obj, VXCRYPTSIM* rec);
-bool fromJava_VXCRYPTSIM2(JNIEnv* env, jobject obj, VXCRYPTSIM2* rec);
-
-// A null vxBoxInfo leaves its 144 bytes zero.
-bool cacheIds_VXAUTHENTICATE(JNIEnv* env);
-bool fromJava_VXAUTHENTICATE(JNIEnv* env, jobject obj, VXAUTHENTICATE* rec);
-
-bool fromJava_VXSECUREDATA(JNIEnv* env, jobject obj, VXSECUREDATA* rec);
-
-// The key length is the extFirmKey array's length, 0 for a null array.
-bool fromJava_VXPIOCK(JNIEnv* env, jobject obj, VXPIOCK* rec);
+// What the converters of these records add to their tables: a reader also returns false, with
+// 105 left and nothing pending, when a crypt description it needs is null; VXCRYPT2's
+// directAesKey is read, never written; the extended firm key length of VXCRYPTSIM, VXCRYPTSIM2
+// and VXPIOCK is the extFirmKey array's length, 0 for a null array; a null vxBoxInfo of
+// VXAUTHENTICATE leaves its 144 bytes zero.
 
 }  // namespace vx

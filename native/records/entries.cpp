@@ -104,28 +104,4 @@ RecordType gVXINTERNALENTRYINFO = recordType<VXINTERNALENTRYINFO, kInternalEntry
 RecordType gVXCLOUDLICENSEINFO = recordType<VXCLOUDLICENSEINFO, kCloudLicenseInfoRows>();
 RecordType gVXENABLING_ENABLELOOKUPENTRY = recordType<VXENABLING_ENABLELOOKUPENTRY, kEnableLookupEntryRows>();
 
-bool cacheIds_VXBOXENTRY(JNIEnv* env) { return cacheIds(env, gVXBOXENTRY); }
-bool toJava_VXBOXENTRY(JNIEnv* env, const VXBOXENTRY* rec, jobject obj) { return writeRecord(env, gVXBOXENTRY, bytesOf(rec), obj); }
-
-bool cacheIds_VXBOXENTRY2(JNIEnv* env) { return cacheIds(env, gVXBOXENTRY2); }
-bool toJava_VXBOXENTRY2(JNIEnv* env, const VXBOXENTRY2* rec, jobject obj) { return writeRecord(env, gVXBOXENTRY2, bytesOf(rec), obj); }
-
-bool cacheIds_VXINTERNALENTRYINFO(JNIEnv* env) { return cacheIds(env, gVXINTERNALENTRYINFO); }
-bool toJava_VXINTERNALENTRYINFO(JNIEnv* env, const VXINTERNALENTRYINFO* rec, jobject obj)
-{
-    return writeRecord(env, gVXINTERNALENTRYINFO, bytesOf(rec), obj);
-}
-
-bool cacheIds_VXCLOUDLICENSEINFO(JNIEnv* env) { return cacheIds(env, gVXCLOUDLICENSEINFO); }
-bool toJava_VXCLOUDLICENSEINFO(JNIEnv* env, const VXCLOUDLICENSEINFO* rec, jobject obj)
-{
-    return writeRecord(env, gVXCLOUDLICENSEINFO, bytesOf(rec), obj);
-}
-
-bool cacheIds_VXENABLING_ENABLELOOKUPENTRY(JNIEnv* env) { return cacheIds(env, gVXENABLING_ENABLELOOKUPENTRY); }
-bool toJava_VXENABLING_ENABLELOOKUPENTRY(JNIEnv* env, const VXENABLING_ENABLELOOKUPENTRY* rec, jobject obj)
-{
-    return writeRecord(env, gVXENABLING_ENABLELOOKUPENTRY, bytesOf(rec), obj);
-}
-
 }  // namespace vx

@@ -137,21 +137,4 @@ VX_DECLARE_RECORD(VXINTERNALENTRYINFO, "com/tesk/vx/Varnix$VXINTERNALENTRYINFO")
 VX_DECLARE_RECORD(VXCLOUDLICENSEINFO, "com/tesk/vx/Varnix$VXCLOUDLICENSEINFO");
 VX_DECLARE_RECORD(VXENABLING_ENABLELOOKUPENTRY, "com/tesk/vx/Varnix$VXENABLING_ENABLELOOKUPENTRY");
 
-// Writers into an existing object; each fills its class cache (and VXTIME's) first. False only
-// when a Java error is pending.
-bool cacheIds_VXBOXENTRY(JNIEnv* env);
-bool toJava_VXBOXENTRY(JNIEnv* env, const VXBOXENTRY* rec, jobject obj);
-
-bool cacheIds_VXBOXENTRY2(JNIEnv* env);
-bool toJava_VXBOXENTRY2(JNIEnv* env, const VXBOXENTRY2* rec, jobject obj);
-
-bool cacheIds_VXINTERNALENTRYINFO(JNIEnv* env);
-bool toJava_VXINTERNALENTRYINFO(JNIEnv* env, const VXINTERNALENTRYINFO* rec, jobject obj);
-
-bool cacheIds_VXCLOUDLICENSEINFO(JNIEnv* env);
-bool toJava_VXCLOUDLICENSEINFO(JNIEnv* env, const VXCLOUDLICENSEINFO* rec, jobject obj);
-
-bool cacheIds_VXENABLING_ENABLELOOKUPENTRY(JNIEnv* env);
-bool toJava_VXENABLING_ENABLELOOKUPENTRY(JNIEnv* env, const VXENABLING_ENABLELOOKUPENTRY* rec, jobject obj);
-
 }  // namespace vx

@@ -22,10 +22,4 @@ constexpr auto kLicenseInfoRows = rowTable<VXLICENSEINFO>(
 
 RecordType gVXLICENSEINFO = recordType<VXLICENSEINFO, kLicenseInfoRows>();
 
-bool cacheIds_VXLICENSEINFO(JNIEnv* env) { return cacheIds(env, gVXLICENSEINFO); }
-bool toJava_VXLICENSEINFO(JNIEnv* env, const VXLICENSEINFO* rec, jobject obj)
-{
-    return writeRecord(env, gVXLICENSEINFO, bytesOf(rec), obj);
-}
-
 }  // namespace vx

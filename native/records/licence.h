@@ -32,8 +32,6 @@ namespace vx {
 
 VX_DECLARE_RECORD(VXLICENSEINFO, "com/tesk/vx/Varnix$VXLICENSEINFO");
 
-bool cacheIds_VXLICENSEINFO(JNIEnv* env);
-// Writes into an existing object; the texts are appended. False only when a Java error is pending.
-bool toJava_VXLICENSEINFO(JNIEnv* env, const VXLICENSEINFO* rec, jobject obj);
+// The writer appends the texts.
 
 }  // namespace vx

@@ -60,22 +60,4 @@ RecordType gVXNETINFOCLUSTER = recordType<VXNETINFOCLUSTER, kClusterRows>();
 RecordType gVXNETINFOUSER = recordType<VXNETINFOUSER, kUserRows>();
 RecordType gVXNETINFOUSER_EXT = recordType<VXNETINFOUSER_EXT, kUserExtRows>();
 
-bool cacheIds_VXNETINFOCLUSTER(JNIEnv* env) { return cacheIds(env, gVXNETINFOCLUSTER); }
-bool toJava_VXNETINFOCLUSTER(JNIEnv* env, const VXNETINFOCLUSTER* rec, jobject obj)
-{
-    return writeRecord(env, gVXNETINFOCLUSTER, bytesOf(rec), obj);
-}
-
-bool cacheIds_VXNETINFOUSER(JNIEnv* env) { return cacheIds(env, gVXNETINFOUSER); }
-bool toJava_VXNETINFOUSER(JNIEnv* env, const VXNETINFOUSER* rec, jobject obj)
-{
-    return writeRecord(env, gVXNETINFOUSER, bytesOf(rec), obj);
-}
-
-bool cacheIds_VXNETINFOUSER_EXT(JNIEnv* env) { return cacheIds(env, gVXNETINFOUSER_EXT); }
-bool toJava_VXNETINFOUSER_EXT(JNIEnv* env, const VXNETINFOUSER_EXT* rec, jobject obj)
-{
-    return writeRecord(env, gVXNETINFOUSER_EXT, bytesOf(rec), obj);
-}
-
 }  // namespace vx

@@ -82,14 +82,4 @@ VX_DECLARE_RECORD(VXNETINFOCLUSTER, "com/tesk/vx/Varnix$VXNETINFOCLUSTER");
 VX_DECLARE_RECORD(VXNETINFOUSER, "com/tesk/vx/Varnix$VXNETINFOUSER");
 VX_DECLARE_RECORD(VXNETINFOUSER_EXT, "com/tesk/vx/Varnix$VXNETINFOUSER_EXT");
 
-// Writers into an existing object; texts are appended. False only when a Java error is pending.
-bool cacheIds_VXNETINFOCLUSTER(JNIEnv* env);
-bool toJava_VXNETINFOCLUSTER(JNIEnv* env, const VXNETINFOCLUSTER* rec, jobject obj);
-
-bool cacheIds_VXNETINFOUSER(JNIEnv* env);
-bool toJava_VXNETINFOUSER(JNIEnv* env, const VXNETINFOUSER* rec, jobject obj);
-
-bool cacheIds_VXNETINFOUSER_EXT(JNIEnv* env);
-bool toJava_VXNETINFOUSER_EXT(JNIEnv* env, const VXNETINFOUSER_EXT* rec, jobject obj);
-
 }  // namespace vx

@@ -254,13 +254,6 @@ RecordType gVXCPIO_MAINTENANCEPERIOD = recordType<VXCPIO_MAINTENANCEPERIOD, kMai
 RecordType gVXVALIDATE_DELETEFI = recordType<VXVALIDATE_DELETEFI, kValidateDeleteRows>();
 RecordType gVXRESERVEFI = recordType<VXRESERVEFI, kReserveRows>();
 
-bool cacheIds_VXCREATEITEM(JNIEnv* env) { return cacheIds(env, gVXCREATEITEM); }
-bool fromJava_VXCREATEITEM(JNIEnv* env, jobject obj, VXCREATEITEM* rec) { return readRecord(env, gVXCREATEITEM, obj, bytesOf(rec)); }
-bool toJava_VXCREATEITEM(JNIEnv* env, const VXCREATEITEM* rec, jobject obj) { return writeRecord(env, gVXCREATEITEM, bytesOf(rec), obj); }
-
-bool fromJava_VXPROGRAM_ADD_FIRMITEM(JNIEnv* env, jobject obj, VXPROGRAM_ADD_FIRMITEM* rec) { return readRecord(env, gVXPROGRAM_ADD_FIRMITEM, obj, bytesOf(rec)); }
-bool toJava_VXPROGRAM_ADD_FIRMITEM(JNIEnv* env, const VXPROGRAM_ADD_FIRMITEM* rec, jobject obj) { return writeRecord(env, gVXPROGRAM_ADD_FIRMITEM, bytesOf(rec), obj); }
-
 // The record's length field holds the text's full length: a longer text has been refused.
 bool fromJava_VXPROGRAM_UPDATE_FIRMITEM(JNIEnv* env, jobject obj, VXPROGRAM_UPDATE_FIRMITEM* rec, uint32_t* units)
 {
@@ -268,10 +261,6 @@ bool fromJava_VXPROGRAM_UPDATE_FIRMITEM(JNIEnv* env, jobject obj, VXPROGRAM_UPDA
     *units = loadU16(bytesOf(rec) + offsetof(VXPROGRAM_UPDATE_FIRMITEM, textLength));
     return read;
 }
-bool toJava_VXPROGRAM_UPDATE_FIRMITEM(JNIEnv* env, const VXPROGRAM_UPDATE_FIRMITEM* rec, jobject obj) { return writeRecord(env, gVXPROGRAM_UPDATE_FIRMITEM, bytesOf(rec), obj); }
-
-bool fromJava_VXPROGRAM_DELETE_FIRMITEM(JNIEnv* env, jobject obj, VXPROGRAM_DELETE_FIRMITEM* rec) { return readRecord(env, gVXPROGRAM_DELETE_FIRMITEM, obj, bytesOf(rec)); }
-bool toJava_VXPROGRAM_DELETE_FIRMITEM(JNIEnv* env, const VXPROGRAM_DELETE_FIRMITEM* rec, jobject obj) { return writeRecord(env, gVXPROGRAM_DELETE_FIRMITEM, bytesOf(rec), obj); }
 
 bool fromJava_VXPROGRAM_ADD_PRODUCTITEM(JNIEnv* env, jobject obj, VXPROGRAM_ADD_PRODUCTITEM* rec, uint32_t* length)
 {
@@ -294,28 +283,5 @@ bool toJava_VXPROGRAM_UPDATE_PRODUCTITEM(JNIEnv* env, const VXPROGRAM_UPDATE_PRO
     return writeOptionArea(env, gVXPROGRAM_UPDATE_PRODUCTITEM, kUpdateProductItemAreaRow, bytesOf(rec),
                            sequenceLength, obj);
 }
-
-bool fromJava_VXPROGRAM_DELETE_PRODUCTITEM(JNIEnv* env, jobject obj, VXPROGRAM_DELETE_PRODUCTITEM* rec) { return readRecord(env, gVXPROGRAM_DELETE_PRODUCTITEM, obj, bytesOf(rec)); }
-bool toJava_VXPROGRAM_DELETE_PRODUCTITEM(JNIEnv* env, const VXPROGRAM_DELETE_PRODUCTITEM* rec, jobject obj) { return writeRecord(env, gVXPROGRAM_DELETE_PRODUCTITEM, bytesOf(rec), obj); }
-
-bool fromJava_VXPROGRAM_BOXLOCK(JNIEnv* env, jobject obj, VXPROGRAM_BOXLOCK* rec) { return readRecord(env, gVXPROGRAM_BOXLOCK, obj, bytesOf(rec)); }
-bool toJava_VXPROGRAM_BOXLOCK(JNIEnv* env, const VXPROGRAM_BOXLOCK* rec, jobject obj) { return writeRecord(env, gVXPROGRAM_BOXLOCK, bytesOf(rec), obj); }
-
-bool fromJava_VXPROGRAM_BOXCONTROL(JNIEnv* env, jobject obj, VXPROGRAM_BOXCONTROL* rec) { return readRecord(env, gVXPROGRAM_BOXCONTROL, obj, bytesOf(rec)); }
-bool fromJava_VXPROGRAM_USERKEY(JNIEnv* env, jobject obj, VXPROGRAM_USERKEY* rec) { return readRecord(env, gVXPROGRAM_USERKEY, obj, bytesOf(rec)); }
-
-bool fromJava_VXCPIO_PROTDATA(JNIEnv* env, jobject obj, VXCPIO_PROTDATA* rec) { return readRecord(env, gVXCPIO_PROTDATA, obj, bytesOf(rec)); }
-bool fromJava_VXCPIO_EXTPROTDATA(JNIEnv* env, jobject obj, VXCPIO_EXTPROTDATA* rec) { return readRecord(env, gVXCPIO_EXTPROTDATA, obj, bytesOf(rec)); }
-bool fromJava_VXCPIO_HIDDENDATA(JNIEnv* env, jobject obj, VXCPIO_HIDDENDATA* rec) { return readRecord(env, gVXCPIO_HIDDENDATA, obj, bytesOf(rec)); }
-bool fromJava_VXCPIO_SECRETDATA(JNIEnv* env, jobject obj, VXCPIO_SECRETDATA* rec) { return readRecord(env, gVXCPIO_SECRETDATA, obj, bytesOf(rec)); }
-bool fromJava_VXCPIO_USERDATA(JNIEnv* env, jobject obj, VXCPIO_USERDATA* rec) { return readRecord(env, gVXCPIO_USERDATA, obj, bytesOf(rec)); }
-bool fromJava_VXCPIO_TEXT(JNIEnv* env, jobject obj, VXCPIO_TEXT* rec) { return readRecord(env, gVXCPIO_TEXT, obj, bytesOf(rec)); }
-bool fromJava_VXCPIO_PRODUCTCODE(JNIEnv* env, jobject obj, VXCPIO_PRODUCTCODE* rec) { return readRecord(env, gVXCPIO_PRODUCTCODE, obj, bytesOf(rec)); }
-bool fromJava_VXCPIO_MAINTENANCEPERIOD(JNIEnv* env, jobject obj, VXCPIO_MAINTENANCEPERIOD* rec) { return readRecord(env, gVXCPIO_MAINTENANCEPERIOD, obj, bytesOf(rec)); }
-
-bool fromJava_VXVALIDATE_DELETEFI(JNIEnv* env, jobject obj, VXVALIDATE_DELETEFI* rec) { return readRecord(env, gVXVALIDATE_DELETEFI, obj, bytesOf(rec)); }
-
-bool cacheIds_VXRESERVEFI(JNIEnv* env) { return cacheIds(env, gVXRESERVEFI); }
-bool toJava_VXRESERVEFI(JNIEnv* env, const VXRESERVEFI* rec, jobject obj) { return writeRecord(env, gVXRESERVEFI, bytesOf(rec), obj); }
 
 }  // namespace vx

@@ -242,26 +242,14 @@ VX_DECLARE_RECORD(VXCPIO_MAINTENANCEPERIOD, "com/tesk/vx/Varnix$VXCPIO_MAINTENAN
 VX_DECLARE_RECORD(VXVALIDATE_DELETEFI, "com/tesk/vx/Varnix$VXVALIDATE_DELETEFI");
 VX_DECLARE_RECORD(VXRESERVEFI, "com/tesk/vx/Varnix$VXRESERVEFI");
 
-// Readers fill a record that the native zeroed from a non-null object; writers write into an
-// existing object. False: the native returns 0 at once, because a Java error is pending or,
-// for the readers of variable input, because the input is longer than its field and the call
-// has been refused with last-error 105 (the full Java length is compared, never the 16 bits a
-// record stores, so no copy ever passes its field). Readers never change the Java object.
-bool cacheIds_VXCREATEITEM(JNIEnv* env);
-bool fromJava_VXCREATEITEM(JNIEnv* env, jobject obj, VXCREATEITEM* rec);
-bool toJava_VXCREATEITEM(JNIEnv* env, const VXCREATEITEM* rec, jobject obj);
-
-// The text takes at most 256 UTF-16 units; it is not written back.
-bool fromJava_VXPROGRAM_ADD_FIRMITEM(JNIEnv* env, jobject obj, VXPROGRAM_ADD_FIRMITEM* rec);
-bool toJava_VXPROGRAM_ADD_FIRMITEM(JNIEnv* env, const VXPROGRAM_ADD_FIRMITEM* rec, jobject obj);
+// The readers of variable input also return false when the input is longer than its field: the
+// call has been refused with last-error 105 (the full Java length is compared, never the 16 bits
+// a record stores, so no copy ever passes its field). Readers never change the Java object.
+// VXPROGRAM_ADD_FIRMITEM's text takes at most 256 UTF-16 units and is not written back.
 
 // The text takes at most 32769 UTF-16 units; its length is reported through `units`. Only the
 // head is written back: the text area's sequence bytes do not reach the caller.
 bool fromJava_VXPROGRAM_UPDATE_FIRMITEM(JNIEnv* env, jobject obj, VXPROGRAM_UPDATE_FIRMITEM* rec, uint32_t* units);
-bool toJava_VXPROGRAM_UPDATE_FIRMITEM(JNIEnv* env, const VXPROGRAM_UPDATE_FIRMITEM* rec, jobject obj);
-
-bool fromJava_VXPROGRAM_DELETE_FIRMITEM(JNIEnv* env, jobject obj, VXPROGRAM_DELETE_FIRMITEM* rec);
-bool toJava_VXPROGRAM_DELETE_FIRMITEM(JNIEnv* env, const VXPROGRAM_DELETE_FIRMITEM* rec, jobject obj);
 
 // The option buffer takes at most 65536 bytes; its length (0 for null) is reported through
 // `length`. The writer replaces a non-null option buffer by a new array of min(R, 65537) bytes
@@ -274,31 +262,8 @@ bool fromJava_VXPROGRAM_UPDATE_PRODUCTITEM(JNIEnv* env, jobject obj, VXPROGRAM_U
 bool toJava_VXPROGRAM_UPDATE_PRODUCTITEM(JNIEnv* env, const VXPROGRAM_UPDATE_PRODUCTITEM* rec,
                                          uint32_t sequenceLength, jobject obj);
 
-bool fromJava_VXPROGRAM_DELETE_PRODUCTITEM(JNIEnv* env, jobject obj, VXPROGRAM_DELETE_PRODUCTITEM* rec);
-bool toJava_VXPROGRAM_DELETE_PRODUCTITEM(JNIEnv* env, const VXPROGRAM_DELETE_PRODUCTITEM* rec, jobject obj);
-
-// The user key is read, never written back.
-bool fromJava_VXPROGRAM_BOXLOCK(JNIEnv* env, jobject obj, VXPROGRAM_BOXLOCK* rec);
-bool toJava_VXPROGRAM_BOXLOCK(JNIEnv* env, const VXPROGRAM_BOXLOCK* rec, jobject obj);
-
-bool fromJava_VXPROGRAM_BOXCONTROL(JNIEnv* env, jobject obj, VXPROGRAM_BOXCONTROL* rec);
-bool fromJava_VXPROGRAM_USERKEY(JNIEnv* env, jobject obj, VXPROGRAM_USERKEY* rec);
-
-// Option records, read only. `data` takes at most 256 bytes and the text at most 256 UTF-16
-// units; the record's length field holds the array's or text's length.
-bool fromJava_VXCPIO_PROTDATA(JNIEnv* env, jobject obj, VXCPIO_PROTDATA* rec);
-bool fromJava_VXCPIO_EXTPROTDATA(JNIEnv* env, jobject obj, VXCPIO_EXTPROTDATA* rec);
-bool fromJava_VXCPIO_HIDDENDATA(JNIEnv* env, jobject obj, VXCPIO_HIDDENDATA* rec);
-bool fromJava_VXCPIO_SECRETDATA(JNIEnv* env, jobject obj, VXCPIO_SECRETDATA* rec);
-bool fromJava_VXCPIO_USERDATA(JNIEnv* env, jobject obj, VXCPIO_USERDATA* rec);
-bool fromJava_VXCPIO_TEXT(JNIEnv* env, jobject obj, VXCPIO_TEXT* rec);
-bool fromJava_VXCPIO_PRODUCTCODE(JNIEnv* env, jobject obj, VXCPIO_PRODUCTCODE* rec);
-// A null time gives 16 zero bytes.
-bool fromJava_VXCPIO_MAINTENANCEPERIOD(JNIEnv* env, jobject obj, VXCPIO_MAINTENANCEPERIOD* rec);
-
-bool fromJava_VXVALIDATE_DELETEFI(JNIEnv* env, jobject obj, VXVALIDATE_DELETEFI* rec);
-
-bool cacheIds_VXRESERVEFI(JNIEnv* env);
-bool toJava_VXRESERVEFI(JNIEnv* env, const VXRESERVEFI* rec, jobject obj);
+// The user key is read, never written back. The option records are read only: `data` takes at
+// most 256 bytes and the text at most 256 UTF-16 units, the record's length field holds the
+// array's or text's length, and a null time gives 16 zero bytes.
 
 }  // namespace vx

@@ -27,14 +27,4 @@ constexpr auto kFasRows = rowTable<VXFAS>(
 RecordType gVXSERIAL = recordType<VXSERIAL, kSerialRows>();
 RecordType gVXFAS = recordType<VXFAS, kFasRows>();
 
-bool cacheIds_VXSERIAL(JNIEnv* env) { return cacheIds(env, gVXSERIAL); }
-bool toJava_VXSERIAL(JNIEnv* env, const VXSERIAL* rec, jobject obj)
-{
-    return writeRecord(env, gVXSERIAL, bytesOf(rec), obj);
-}
-
-bool cacheIds_VXFAS(JNIEnv* env) { return cacheIds(env, gVXFAS); }
-bool fromJava_VXFAS(JNIEnv* env, jobject obj, VXFAS* rec) { return readRecord(env, gVXFAS, obj, bytesOf(rec)); }
-bool toJava_VXFAS(JNIEnv* env, const VXFAS* rec, jobject obj) { return writeRecord(env, gVXFAS, bytesOf(rec), obj); }
-
 }  // namespace vx

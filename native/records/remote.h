@@ -43,13 +43,4 @@ namespace vx {
 VX_DECLARE_RECORD(VXSERIAL, "com/tesk/vx/Varnix$VXSERIAL");
 VX_DECLARE_RECORD(VXFAS, "com/tesk/vx/Varnix$VXFAS");
 
-// Writers write into an existing object, the reader fills a zeroed record (its reserved bytes
-// stay zero). Each returns false only when a Java error is pending.
-bool cacheIds_VXSERIAL(JNIEnv* env);
-bool toJava_VXSERIAL(JNIEnv* env, const VXSERIAL* rec, jobject obj);
-
-bool cacheIds_VXFAS(JNIEnv* env);
-bool fromJava_VXFAS(JNIEnv* env, jobject obj, VXFAS* rec);
-bool toJava_VXFAS(JNIEnv* env, const VXFAS* rec, jobject obj);
-
 }  // namespace vx

@@ -150,38 +150,10 @@ RecordType gVXVERSION = recordType<VXVERSION, kVersionRows>();
 RecordType gVXENTRYDATA = recordType<VXENTRYDATA, kEntryDataRows>(nullptr, writeEntryData);
 RecordType gVXENABLING_CONTEXT = recordType<VXENABLING_CONTEXT, kEnablingContextRows>(readAccessCode, writeAccessCode);
 
-bool cacheIds_VXTIME(JNIEnv* env) { return cacheIds(env, gVXTIME); }
-bool fromJava_VXTIME(JNIEnv* env, jobject obj, VXTIME* rec) { return readRecord(env, gVXTIME, obj, bytesOf(rec)); }
-bool toJava_VXTIME(JNIEnv* env, const VXTIME* rec, jobject obj) { return writeRecord(env, gVXTIME, bytesOf(rec), obj); }
-
-bool cacheIds_VXBOXTIME(JNIEnv* env) { return cacheIds(env, gVXBOXTIME); }
-bool fromJava_VXBOXTIME(JNIEnv* env, jobject obj, VXBOXTIME* rec) { return readRecord(env, gVXBOXTIME, obj, bytesOf(rec)); }
-bool toJava_VXBOXTIME(JNIEnv* env, const VXBOXTIME* rec, jobject obj) { return writeRecord(env, gVXBOXTIME, bytesOf(rec), obj); }
-
-bool cacheIds_VXSIGNEDTIME(JNIEnv* env) { return cacheIds(env, gVXSIGNEDTIME); }
-bool fromJava_VXSIGNEDTIME(JNIEnv* env, jobject obj, VXSIGNEDTIME* rec) { return readRecord(env, gVXSIGNEDTIME, obj, bytesOf(rec)); }
-bool toJava_VXSIGNEDTIME(JNIEnv* env, const VXSIGNEDTIME* rec, jobject obj) { return writeRecord(env, gVXSIGNEDTIME, bytesOf(rec), obj); }
-
-bool cacheIds_VXBOXINFO(JNIEnv* env) { return cacheIds(env, gVXBOXINFO); }
-bool fromJava_VXBOXINFO(JNIEnv* env, jobject obj, VXBOXINFO* rec) { return readRecord(env, gVXBOXINFO, obj, bytesOf(rec)); }
-bool toJava_VXBOXINFO(JNIEnv* env, const VXBOXINFO* rec, jobject obj) { return writeRecord(env, gVXBOXINFO, bytesOf(rec), obj); }
-
-bool cacheIds_VXCREDENTIAL(JNIEnv* env) { return cacheIds(env, gVXCREDENTIAL); }
 bool fromJava_VXCREDENTIAL(JNIEnv* env, jobject obj, VXCREDENTIAL* rec)
 {
     std::memset(rec, 0, sizeof *rec);
     return readRecord(env, gVXCREDENTIAL, obj, bytesOf(rec));
 }
-bool toJava_VXCREDENTIAL(JNIEnv* env, const VXCREDENTIAL* rec, jobject obj) { return writeRecord(env, gVXCREDENTIAL, bytesOf(rec), obj); }
-
-bool cacheIds_VXVERSION(JNIEnv* env) { return cacheIds(env, gVXVERSION); }
-bool toJava_VXVERSION(JNIEnv* env, const VXVERSION* rec, jobject obj) { return writeRecord(env, gVXVERSION, bytesOf(rec), obj); }
-
-bool cacheIds_VXENTRYDATA(JNIEnv* env) { return cacheIds(env, gVXENTRYDATA); }
-bool toJava_VXENTRYDATA(JNIEnv* env, const VXENTRYDATA* rec, jobject obj) { return writeRecord(env, gVXENTRYDATA, bytesOf(rec), obj); }
-
-bool cacheIds_VXENABLING_CONTEXT(JNIEnv* env) { return cacheIds(env, gVXENABLING_CONTEXT); }
-bool fromJava_VXENABLING_CONTEXT(JNIEnv* env, jobject obj, VXENABLING_CONTEXT* rec) { return readRecord(env, gVXENABLING_CONTEXT, obj, bytesOf(rec)); }
-bool toJava_VXENABLING_CONTEXT(JNIEnv* env, const VXENABLING_CONTEXT* rec, jobject obj) { return writeRecord(env, gVXENABLING_CONTEXT, bytesOf(rec), obj); }
 
 }  // namespace vx

@@ -157,36 +157,7 @@ constexpr FieldRow timeSecondsRow(const char* name, size_t offset, size_t width)
 }
 #define VX_TIME_SECONDS(Rec, member) ::vx::timeSecondsRow(#member, offsetof(Rec, member), sizeof(Rec::member))
 
-// Readers fill a record that the native zeroed; writers write into an existing object. Each
-// returns false only when a Java error is pending.
-bool cacheIds_VXTIME(JNIEnv* env);
-bool fromJava_VXTIME(JNIEnv* env, jobject obj, VXTIME* rec);
-bool toJava_VXTIME(JNIEnv* env, const VXTIME* rec, jobject obj);
-
-bool cacheIds_VXBOXTIME(JNIEnv* env);
-bool fromJava_VXBOXTIME(JNIEnv* env, jobject obj, VXBOXTIME* rec);
-bool toJava_VXBOXTIME(JNIEnv* env, const VXBOXTIME* rec, jobject obj);
-
-bool cacheIds_VXSIGNEDTIME(JNIEnv* env);
-bool fromJava_VXSIGNEDTIME(JNIEnv* env, jobject obj, VXSIGNEDTIME* rec);
-bool toJava_VXSIGNEDTIME(JNIEnv* env, const VXSIGNEDTIME* rec, jobject obj);
-
-bool cacheIds_VXBOXINFO(JNIEnv* env);
-bool fromJava_VXBOXINFO(JNIEnv* env, jobject obj, VXBOXINFO* rec);
-bool toJava_VXBOXINFO(JNIEnv* env, const VXBOXINFO* rec, jobject obj);
-
-bool cacheIds_VXCREDENTIAL(JNIEnv* env);
+// The credential's reader zeroes the whole record itself before it reads the object.
 bool fromJava_VXCREDENTIAL(JNIEnv* env, jobject obj, VXCREDENTIAL* rec);
-bool toJava_VXCREDENTIAL(JNIEnv* env, const VXCREDENTIAL* rec, jobject obj);
-
-bool cacheIds_VXVERSION(JNIEnv* env);
-bool toJava_VXVERSION(JNIEnv* env, const VXVERSION* rec, jobject obj);
-
-bool cacheIds_VXENTRYDATA(JNIEnv* env);
-bool toJava_VXENTRYDATA(JNIEnv* env, const VXENTRYDATA* rec, jobject obj);
-
-bool cacheIds_VXENABLING_CONTEXT(JNIEnv* env);
-bool fromJava_VXENABLING_CONTEXT(JNIEnv* env, jobject obj, VXENABLING_CONTEXT* rec);
-bool toJava_VXENABLING_CONTEXT(JNIEnv* env, const VXENABLING_CONTEXT* rec, jobject obj);
 
 }  // namespace vx

@@ -17,7 +17,10 @@ namespace {
 
 constexpr uint32_t kWorldVersion = 0x0102002Au;  // the stand-in runtime's version value
 
-// Records as the runtime lays them out in the caller's buffers.
+// Records as the runtime lays them out in the caller's buffers. These restate the bridge's
+// record structs on purpose, written apart from them and checked by their own static_asserts:
+// the world reads and writes what the bridge hands over as an independent check of its layouts,
+// so a wrong offset in the bridge cannot be matched by the same mistake here.
 #pragma pack(push, 1)
 struct WireTime {
     uint16_t year, month, day, hours, minutes, seconds;

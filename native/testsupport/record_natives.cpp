@@ -8,6 +8,7 @@
 #include "frame/arrays.h"
 #include "frame/bytes.h"
 #include "frame/call.h"
+#include "frame/scoped.h"
 #include "records/shared.h"
 
 using namespace vx;
@@ -34,23 +35,22 @@ JNIEXPORT jbyteArray JNICALL Java_com_tesk_vx_testsupport_RecordNatives_read(JNI
                                                                            jobject obj)
 {
     NativeCall call(env);
-    const char* chars = env->GetStringUTFChars(record, nullptr);
-    if (!chars) return nullptr;
-    const std::string_view name(chars);
+    const StringUtfChars chars(env, record);
+    if (!chars.get()) return nullptr;
+    const std::string_view name(chars.get());
     jbyteArray out = nullptr;
     if (name == "VXBOXTIME") {
-        out = readZeroed<VXBOXTIME>(env, obj, fromJava_VXBOXTIME);
+        out = readZeroed<VXBOXTIME>(env, obj, fromJava<VXBOXTIME>);
     } else if (name == "VXSIGNEDTIME") {
-        out = readZeroed<VXSIGNEDTIME>(env, obj, fromJava_VXSIGNEDTIME);
+        out = readZeroed<VXSIGNEDTIME>(env, obj, fromJava<VXSIGNEDTIME>);
     } else if (name == "VXBOXINFO") {
-        out = readZeroed<VXBOXINFO>(env, obj, fromJava_VXBOXINFO);
+        out = readZeroed<VXBOXINFO>(env, obj, fromJava<VXBOXINFO>);
     } else if (name == "VXCREDENTIAL") {
         VXCREDENTIAL rec;
         std::memset(&rec, 0xAA, sizeof rec);
         out = readInto<VXCREDENTIAL>(env, obj, &rec, fromJava_VXCREDENTIAL);
     } else if (name == "VXENABLING_CONTEXT") {
-        out = readZeroed<VXENABLING_CONTEXT>(env, obj, fromJava_VXENABLING_CONTEXT);
+        out = readZeroed<VXENABLING_CONTEXT>(env, obj, fromJava<VXENABLING_CONTEXT>);
     }
-    env->ReleaseStringUTFChars(record, chars);
     return out;
 }

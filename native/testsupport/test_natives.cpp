@@ -7,11 +7,13 @@
 #include "com_tesk_vx_testsupport_FrameNatives.h"
 #include "frame/arrays.h"
 #include "frame/call.h"
+#include "frame/intref.h"
 #include "frame/record.h"
 #include "frame/rules.h"
 #include "frame/runtime.h"
 #include "frame/scoped.h"
 #include "frame/text.h"
+#include "testsupport/generic_rows.h"
 
 using namespace vx;
 
@@ -89,8 +91,8 @@ constexpr auto kFullRows = rowTable<Probe>(
     VX_ROW(Probe, created, Bytes).createWhenNull());
 
 // An optional embedded record whose class does not exist: the field is simply absent.
-RecordType gMissingTime{ClassRef{"com/tesk/vx/testsupport/Probes$NoSuchTime"}, kTimeRows.data(), kTimeRows.size(),
-                        sizeof(ProbeTime)};
+RecordType gMissingTime = genericRecordType("com/tesk/vx/testsupport/Probes$NoSuchTime", kTimeRows.data(),
+                                            kTimeRows.size(), sizeof(ProbeTime));
 constexpr ObjectSignature kMissingTimeSig = objectSignature("com/tesk/vx/testsupport/Probes$NoSuchTime");
 constexpr auto kOptionalMissingRows = rowTable<Probe>(
     VX_ROW(Probe, u32, U32Long),
@@ -106,14 +108,13 @@ constexpr auto kRefusingRows = rowTable<Probe>(
 constexpr auto kFlakyRows = rowTable<Probe>(VX_ROW(Probe, optional, U32Long).optional());
 
 RecordType gTables[] = {
-    {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kFullRows.data(), kFullRows.size(), kProbeSize},
-    {ClassRef{"com/tesk/vx/testsupport/Probes$Old"}, kFullRows.data(), kFullRows.size(), kProbeSize},
-    {ClassRef{"com/tesk/vx/testsupport/Probes$Broken"}, kFullRows.data(), kFullRows.size(), kProbeSize},
-    {ClassRef{"com/tesk/vx/testsupport/Probes$Missing"}, kFullRows.data(), kFullRows.size(), kProbeSize},
-    {ClassRef{"com/tesk/vx/testsupport/Probes$Raced"}, kFullRows.data(), kFullRows.size(), kProbeSize},
-    {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kOptionalMissingRows.data(), kOptionalMissingRows.size(),
-     kProbeSize},
-    {ClassRef{"com/tesk/vx/testsupport/Probes$Flaky"}, kFlakyRows.data(), kFlakyRows.size(), kProbeSize},
+    genericRecordType("com/tesk/vx/testsupport/Probes$Full", kFullRows.data(), kFullRows.size(), kProbeSize),
+    genericRecordType("com/tesk/vx/testsupport/Probes$Old", kFullRows.data(), kFullRows.size(), kProbeSize),
+    genericRecordType("com/tesk/vx/testsupport/Probes$Broken", kFullRows.data(), kFullRows.size(), kProbeSize),
+    genericRecordType("com/tesk/vx/testsupport/Probes$Missing", kFullRows.data(), kFullRows.size(), kProbeSize),
+    genericRecordType("com/tesk/vx/testsupport/Probes$Raced", kFullRows.data(), kFullRows.size(), kProbeSize),
+    genericRecordType("com/tesk/vx/testsupport/Probes$Full", kOptionalMissingRows.data(), kOptionalMissingRows.size(), kProbeSize),
+    genericRecordType("com/tesk/vx/testsupport/Probes$Flaky", kFlakyRows.data(), kFlakyRows.size(), kProbeSize),
     // The tables of Full, Old and the missing class again, read and written by the straight-line
     // form that recordType<Rec, kRows>() gives real records.
     {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kFullRows.data(), kFullRows.size(), kProbeSize, nullptr,
@@ -122,14 +123,14 @@ RecordType gTables[] = {
      nullptr, rows::readTable<kFullRows>, rows::writeTable<kFullRows>},
     {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kOptionalMissingRows.data(), kOptionalMissingRows.size(),
      kProbeSize, nullptr, nullptr, rows::readTable<kOptionalMissingRows>, rows::writeTable<kOptionalMissingRows>},
-    {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kRefusingRows.data(), kRefusingRows.size(), kProbeSize},
+    genericRecordType("com/tesk/vx/testsupport/Probes$Full", kRefusingRows.data(), kRefusingRows.size(), kProbeSize),
     {ClassRef{"com/tesk/vx/testsupport/Probes$Full"}, kRefusingRows.data(), kRefusingRows.size(), kProbeSize, nullptr,
      nullptr, rows::readTable<kRefusingRows>, rows::writeTable<kRefusingRows>},
 };
 
 }  // namespace
 
-RecordType vx::gProbeTime = recordType<ProbeTime>(kTimeRows);
+RecordType vx::gProbeTime = genericRecordType<ProbeTime>(kTimeRows);
 
 namespace {
 
