@@ -77,7 +77,7 @@ public final class StackDive {
         @Override
         public void run() {
             try {
-                dive(0, 0, 0, 0, 0, 0, 0, 0);
+                dive(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
             } catch (StackOverflowError e) {
                 ending = "StackOverflowError";
             } catch (IllegalArgumentException e) {
@@ -86,13 +86,18 @@ public final class StackDive {
             }
         }
 
-        // The locals, live across the recursive call, give each Java frame about 300 bytes, so
-        // that a stack is exhausted in a few thousand calls of the native.
-        private long dive(long a, long b, long c, long d, long e, long f, long g, long h) {
+        // The arguments and locals, live across the recursive call, give each Java frame about
+        // 600 bytes, so that a stack is exhausted in a few thousand calls of the native (which
+        // under -Xcheck:jni cost up to a few milliseconds each for the largest records).
+        private long dive(long a, long b, long c, long d, long e, long f, long g, long h, long i, long j, long k,
+                long l, long m, long n, long o, long p) {
             depth++;
             call.run();
-            long i = a + 1, j = b + 2, k = c + 3, l = d + 4, m = e + 5, n = f + 6, o = g + 7, q = h + 8;
-            return dive(i, j, k, l, m, n, o, q) + a + b + c + d + e + f + g + h + i + j + k + l + m + n + o + q;
+            long a1 = a + 1, b1 = b + 2, c1 = c + 3, d1 = d + 4, e1 = e + 5, f1 = f + 6, g1 = g + 7, h1 = h + 8;
+            long i1 = i + 1, j1 = j + 2, k1 = k + 3, l1 = l + 4, m1 = m + 5, n1 = n + 6, o1 = o + 7, p1 = p + 8;
+            return dive(a1, b1, c1, d1, e1, f1, g1, h1, i1, j1, k1, l1, m1, n1, o1, p1) + a + b + c + d + e + f + g + h
+                    + i + j + k + l + m + n + o + p + a1 + b1 + c1 + d1 + e1 + f1 + g1 + h1 + i1 + j1 + k1 + l1 + m1
+                    + n1 + o1 + p1;
         }
     }
 }

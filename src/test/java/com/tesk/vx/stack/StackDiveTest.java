@@ -22,7 +22,7 @@ import org.junit.jupiter.params.provider.MethodSource;
  * instead, which each case's JVM of its own turns into a failure.
  */
 class StackDiveTest {
-    private static final Duration LIMIT = Duration.ofSeconds(90);
+    private static final Duration LIMIT = Duration.ofSeconds(120);
     private static final Pattern ENDED = Pattern.compile("dive stack=(\\d+) depth=(\\d+) ended=(.*)");
 
     static Stream<String> cases() {
