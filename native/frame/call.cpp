@@ -1,6 +1,8 @@
 // Deferred exceptions and the OutOfMemoryError of a failed native allocation.
 #include "call.h"
 
+#include <atomic>
+
 #include "scoped.h"
 
 namespace vx {
@@ -12,26 +14,28 @@ constexpr char kIllegalArgumentMessage[] = "Exception thrown from native C code.
 
 }  // namespace
 
-// How deep this thread is in guarded native calls, and whether the outermost one owes the
-// caller an IllegalArgumentException.
+// Whether this thread owes the caller of its outermost native an IllegalArgumentException, and
+// how many calls of Java methods it is inside (a native called from one leaves the exception to
+// the native that made the call).
 struct CallState {
-    int depth = 0;
+    int upcalls = 0;
     bool deferredIllegalArgument = false;
 };
 
 namespace {
 thread_local CallState tCalls;
+// How many threads owe such an exception: while none does, no guard reads its thread's state.
+std::atomic<int> gDeferredThreads{0};
 }  // namespace
 
-NativeCall::NativeCall(JNIEnv* env) noexcept : env_(env), state_(&tCalls)
-{
-    if (state_->depth++ == 0) state_->deferredIllegalArgument = false;
-}
+int NativeCall::deferredThreads() noexcept { return gDeferredThreads.load(std::memory_order_relaxed); }
 
-NativeCall::~NativeCall()
+void NativeCall::finish() noexcept
 {
-    if (--state_->depth > 0 || !state_->deferredIllegalArgument) return;
-    state_->deferredIllegalArgument = false;
+    CallState& state = tCalls;
+    if (!state.deferredIllegalArgument || state.upcalls > 0) return;
+    state.deferredIllegalArgument = false;
+    gDeferredThreads.fetch_sub(1, std::memory_order_relaxed);
     if (javaFailed(env_)) return;  // never throw over an exception already pending
     const LocalRef<jclass> cls(env_, env_->FindClass(kIllegalArgument));
     if (!cls) return;  // the lookup's own error goes to the caller instead
@@ -43,7 +47,18 @@ void rethrowAsIllegalArgument(JNIEnv* env) noexcept
     if (!javaFailed(env)) return;
     env->ExceptionDescribe();
     env->ExceptionClear();
-    tCalls.deferredIllegalArgument = true;
+    CallState& state = tCalls;
+    if (state.deferredIllegalArgument) return;
+    state.deferredIllegalArgument = true;
+    gDeferredThreads.fetch_add(1, std::memory_order_relaxed);
+}
+
+void enterUpcall() noexcept { ++tCalls.upcalls; }
+
+void leaveUpcall(JNIEnv* env) noexcept
+{
+    --tCalls.upcalls;
+    rethrowAsIllegalArgument(env);
 }
 
 void throwOutOfMemory(JNIEnv* env) noexcept

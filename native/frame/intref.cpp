@@ -17,8 +17,7 @@ bool setIntRef(JNIEnv* env, jobject holder, int32_t value) noexcept
 {
     const jmethodID set = methodOf(env, gIntRefSet);
     if (!set) return false;
-    env->CallVoidMethod(holder, set, static_cast<jint>(value));
-    rethrowAsIllegalArgument(env);
+    upcall(env, [&] { env->CallVoidMethod(holder, set, static_cast<jint>(value)); });
     return true;
 }
 

@@ -41,16 +41,14 @@ void append(JNIEnv* env, jmethodID appendId, jobject buffer, jstring str) noexce
 {
     jvalue arg;
     arg.l = str;
-    const LocalRef<jobject> self(env, env->CallObjectMethodA(buffer, appendId, &arg));  // no varargs to unpack
-    rethrowAsIllegalArgument(env);
+    // No varargs to unpack.
+    const LocalRef<jobject> self(env, upcall(env, [&] { return env->CallObjectMethodA(buffer, appendId, &arg); }));
 }
 
 // toString() of a StringBuffer; null when it threw (replaced as above) or returned null.
 jstring toString(JNIEnv* env, jmethodID toStringId, jobject buffer) noexcept
 {
-    auto str = static_cast<jstring>(env->CallObjectMethodA(buffer, toStringId, nullptr));
-    rethrowAsIllegalArgument(env);
-    return str;
+    return static_cast<jstring>(upcall(env, [&] { return env->CallObjectMethodA(buffer, toStringId, nullptr); }));
 }
 
 

@@ -18,6 +18,34 @@ class IntRefTest {
         }
     }
 
+    /** A holder whose set calls a native in turn, one whose own holder fails. */
+    static final class NestingIntRef extends Varnix.IntRef {
+        int innerResult = -1;
+        Throwable innerThrown;
+
+        @Override
+        public void set(int value) {
+            try {
+                innerResult = FrameNatives.setIntRef(new FailingIntRef(), value);
+            } catch (Throwable t) {
+                innerThrown = t;
+            }
+        }
+    }
+
+    @Test
+    void nativeCalledFromTheJavaCodeOfANativeLeavesItsExceptionToThatNative() {
+        NestingIntRef holder = new NestingIntRef();
+
+        IllegalArgumentException e = assertThrows(IllegalArgumentException.class,
+                () -> FrameNatives.setIntRef(holder, 5));
+
+        assertEquals("Exception thrown from native C code.", e.getMessage());
+        assertNull(holder.innerThrown, "the inner native returns normally");
+        assertEquals(1, holder.innerResult);
+        assertEquals(1, FrameNatives.setIntRef(new Varnix.IntRef(), 6), "and the next call starts clean");
+    }
+
     @Test
     void holderReceivesTheValue() {
         Varnix.IntRef holder = new Varnix.IntRef();
