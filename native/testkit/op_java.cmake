@@ -3,6 +3,7 @@
 #   cmake -DLIST=<frame/operations.h> -DOUT=<generated sources> -P op_java.cmake
 # The file is rewritten only when its text changes, so javac sees no change on a rebuild.
 cmake_minimum_required(VERSION 3.16)
+include("${CMAKE_CURRENT_LIST_DIR}/write_changed.cmake")
 
 if(NOT LIST OR NOT OUT)
   message(FATAL_ERROR "usage: cmake -DLIST=<operations.h> -DOUT=<dir> -P op_java.cmake")
@@ -152,11 +153,4 @@ ${constants};
     }
 }
 ")
-set(file "${OUT}/com/tesk/vx/testsupport/Op.java")
-set(old "")
-if(EXISTS "${file}")
-  file(READ "${file}" old)
-endif()
-if(NOT old STREQUAL text)
-  file(WRITE "${file}" "${text}")
-endif()
+vx_write_changed("${OUT}/com/tesk/vx/testsupport/Op.java" "${text}")

@@ -2,6 +2,7 @@
 # and the list VX_TESTKIT_RECORDS(R), R(<struct>, "<Java class>") for each record the headers
 # declare with VX_DECLARE_RECORD. The test kit finds a value class's record type through it, so
 # that a new record reaches the test kit without a second list. Included by CMakeLists.txt.
+include("${CMAKE_CURRENT_LIST_DIR}/write_changed.cmake")
 file(GLOB vx_record_headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/records/*.h")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${vx_record_headers})
 set(vx_includes "")
@@ -23,11 +24,4 @@ ${vx_includes}
 #define VX_TESTKIT_RECORDS(R) \\
 ${vx_rows}    /* the end of the list */
 ")
-# Rewritten only when it changes, so that a new configure rebuilds nothing.
-set(vx_old "")
-if(EXISTS "${VX_TESTKIT_GENERATED}/testkit_records.inc")
-  file(READ "${VX_TESTKIT_GENERATED}/testkit_records.inc" vx_old)
-endif()
-if(NOT vx_old STREQUAL vx_text)
-  file(WRITE "${VX_TESTKIT_GENERATED}/testkit_records.inc" "${vx_text}")
-endif()
+vx_write_changed("${VX_TESTKIT_GENERATED}/testkit_records.inc" "${vx_text}")

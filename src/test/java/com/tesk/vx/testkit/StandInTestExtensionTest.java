@@ -147,14 +147,8 @@ class StandInTestExtensionTest {
         }
     }
 
-    @StandInTest
-    static class ParallelFixtureB {
-        @ParameterizedTest
-        @ValueSource(longs = {5, 6, 7, 8})
-        void scripts(long version) throws InterruptedException {
-            scriptAndCall(version);
-        }
-    }
+    /** The same tests in a second class, which JUnit may run beside the first. */
+    static class ParallelFixtureB extends ParallelFixtureA {}
 
     @Test
     void testsOfTheStandInNeverRunAtTheSameTime() {
