@@ -1,5 +1,6 @@
 // The scripted test double: records every call, answers from per-operation reply queues, and
-// otherwise hands the call to the simulated world (world mode) or answers 0 (script mode).
+// otherwise hands the call to the simulated world (world mode) or answers 0 (script mode; strict
+// mode also notes the call, for the test kit to report).
 #include "double.h"
 
 #include <atomic>
@@ -25,6 +26,7 @@ struct Reply {
     bool setsError;
     uint32_t error;
     std::vector<Write> writes;
+    bool untilFits = false;
 };
 
 struct PointerCopy {
@@ -44,6 +46,7 @@ std::atomic<int> gMode{kStandinWorld};
 struct State {
     std::deque<Reply> replies[kOpCount];
     std::vector<Call> calls;
+    std::vector<size_t> unscripted;  // indices into calls (strict mode)
     std::vector<void*> blocks;
 };
 
@@ -103,6 +106,26 @@ void applyWrite(State& s, Op op, const uint64_t* args, const Write& w)
     if (n) std::memcpy(p + w.offset, w.bytes.data(), n);  // an empty write has no source address
 }
 
+// Whether a write lands whole inside the argument the caller passed.
+bool fits(Op op, const uint64_t* args, const Write& w)
+{
+    const OpSpec& shape = kOps[op];
+    if (w.arg < 0 || static_cast<size_t>(w.arg) >= shape.argc || !args[w.arg]) return false;
+    if (shape.args[w.arg].kind == Arg::OutPtr) return true;
+    const size_t size = pointerSize(shape, static_cast<size_t>(w.arg), args);
+    return w.offset <= size && w.bytes.size() <= size - w.offset;
+}
+
+bool allFit(Op op, const uint64_t* args, const Reply& reply)
+{
+    for (const Write& w : reply.writes)
+        if (!fits(op, args, w)) return false;
+    return true;
+}
+
+// The script modes record every call; the others record nothing.
+bool recording(int mode) { return mode == kStandinScript || mode == kStandinStrict; }
+
 uint32_t convertString(const uint64_t* args)
 {
     const auto* src = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(args[1]));
@@ -160,11 +183,11 @@ bool convertWideToUtf8(const uint8_t* src, char* dst, uint32_t dstSize)
 uint32_t dispatch(Op op, const uint64_t* args)
 {
     if (op == kVxGetLastErrorCode) {
-        if (gMode.load(std::memory_order_relaxed) == kStandinScript) record(op, args);
+        if (recording(gMode.load(std::memory_order_relaxed))) record(op, args);
         return tLastError;
     }
     if (op == kVxSetLastErrorCode) {
-        if (gMode.load(std::memory_order_relaxed) == kStandinScript) record(op, args);
+        if (recording(gMode.load(std::memory_order_relaxed))) record(op, args);
         tLastError = static_cast<uint32_t>(args[0]);
         return 0;
     }
@@ -175,16 +198,19 @@ uint32_t dispatch(Op op, const uint64_t* args)
 
     Guard guard;
     State& s = state();
-    const bool scripted = mode == kStandinScript;
+    const bool scripted = recording(mode);
     if (scripted) record(s, op, args);
     if (scripted && !s.replies[op].empty()) {
-        const Reply reply = std::move(s.replies[op].front());
-        s.replies[op].pop_front();
-        for (const Write& w : reply.writes) applyWrite(s, op, args, w);
-        if (reply.setsError) tLastError = reply.error;
-        return reply.result;
+        Reply& front = s.replies[op].front();
+        const bool used = !front.untilFits || allFit(op, args, front);
+        for (const Write& w : front.writes) applyWrite(s, op, args, w);
+        if (front.setsError) tLastError = front.error;
+        const uint32_t result = front.result;
+        if (used) s.replies[op].pop_front();
+        return result;
     }
     if (op == kVxConvertString) return convertString(args);
+    if (mode == kStandinStrict) s.unscripted.push_back(s.calls.size() - 1);
     return scripted ? 0 : worldAnswer(op, args);
 }
 
@@ -206,18 +232,12 @@ STANDIN_API void vxstandin_reset(void)
     gMode.store(kStandinScript, std::memory_order_relaxed);
     for (auto& q : s.replies) q.clear();
     s.calls.clear();
+    s.unscripted.clear();
     for (void* b : s.blocks) std::free(b);
     s.blocks.clear();
     forgetHostileBlocks();
     resetWorld();
     tLastError = 0;
-}
-
-STANDIN_API int vxstandin_op_index(const char* name)
-{
-    for (int i = 0; i < kOpCount; ++i)
-        if (std::strcmp(kOps[i].name, name) == 0) return i;
-    return -1;
 }
 
 STANDIN_API const char* vxstandin_op_name(int op)
@@ -227,14 +247,27 @@ STANDIN_API const char* vxstandin_op_name(int op)
 
 STANDIN_API void vxstandin_push_reply(int op, uint32_t result, int setsError, uint32_t error,
                                       int writes, const int* args, const uint32_t* offsets,
-                                      const uint8_t* const* data, const uint32_t* lengths)
+                                      const uint8_t* const* data, const uint32_t* lengths, int untilFits)
 {
     if (op < 0 || op >= kOpCount) return;
-    Reply reply{result, setsError != 0, error, {}};
+    Reply reply{result, setsError != 0, error, {}, untilFits != 0};
     for (int i = 0; i < writes; ++i)
         reply.writes.push_back({args[i], offsets[i], std::vector<uint8_t>(data[i], data[i] + lengths[i])});
     Guard guard;
     state().replies[op].push_back(std::move(reply));
+}
+
+STANDIN_API size_t vxstandin_unscripted_count(void)
+{
+    Guard guard;
+    return state().unscripted.size();
+}
+
+STANDIN_API size_t vxstandin_unscripted_call(size_t i)
+{
+    Guard guard;
+    const State& s = state();
+    return i < s.unscripted.size() ? s.unscripted[i] : SIZE_MAX;
 }
 
 STANDIN_API size_t vxstandin_call_count(void)

@@ -17,23 +17,32 @@ enum StandinMode : int {
     kStandinFast = 2,    // benchmarks: fixed answers, no recording and no lock
     kStandinHostile = 3, // fuzzing: seeded random answers and output bytes, nothing recorded
     kStandinUniform = 4, // concurrency tests: one result and the same bytes for every call, no lock
+    kStandinStrict = 5,  // the scripted double that also notes every call it had no answer for
 };
 
 STANDIN_API void vxstandin_set_mode(int mode);
 // Enters script mode and forgets every script, recorded call and runtime-allocated block; the
 // world's accesses are closed and its clock restarts.
 STANDIN_API void vxstandin_reset(void);
-// The operation's index in the stand-in's table, or -1.
-STANDIN_API int vxstandin_op_index(const char* name);
+// The name of the operation at an index of the stand-in's table (the operation list's order), or null.
 STANDIN_API const char* vxstandin_op_name(int op);
 
 // Queues the next answer of operation `op`: its result, optionally a last-error code, and
 // writes of bytes into pointer arguments (argument index, offset, bytes), kept inside the
 // size the caller passed. For an out-pointer argument the bytes become a block the stand-in
 // allocates, whose address is stored there.
+// With untilFits, the answer stays queued for every call whose pointer arguments cannot hold all
+// of its writes (a call that first asks how many records there are) and is used up by the first
+// call that holds them all.
 STANDIN_API void vxstandin_push_reply(int op, uint32_t result, int setsError, uint32_t error,
                                       int writes, const int* args, const uint32_t* offsets,
-                                      const uint8_t* const* data, const uint32_t* lengths);
+                                      const uint8_t* const* data, const uint32_t* lengths, int untilFits);
+
+// Strict mode: the calls, by their index in the recorded calls, that found nothing scripted.
+// VxGetLastErrorCode and VxSetLastErrorCode are never among them, nor VxConvertString, which
+// converts as the runtime does.
+STANDIN_API size_t vxstandin_unscripted_count(void);
+STANDIN_API size_t vxstandin_unscripted_call(size_t i);
 
 STANDIN_API size_t vxstandin_call_count(void);
 STANDIN_API int vxstandin_call_op(size_t call);

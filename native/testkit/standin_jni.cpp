@@ -19,15 +19,6 @@ JNIEXPORT void JNICALL Java_com_tesk_vx_testsupport_StandIn_nSetMode(JNIEnv*, jc
     vxstandin_set_mode(mode);
 }
 
-JNIEXPORT jint JNICALL Java_com_tesk_vx_testsupport_StandIn_nOpIndex(JNIEnv* env, jclass, jstring name)
-{
-    const char* chars = env->GetStringUTFChars(name, nullptr);
-    if (!chars) return -1;
-    const int index = vxstandin_op_index(chars);
-    env->ReleaseStringUTFChars(name, chars);
-    return index;
-}
-
 JNIEXPORT jstring JNICALL Java_com_tesk_vx_testsupport_StandIn_nOpName(JNIEnv* env, jclass, jint op)
 {
     const char* name = vxstandin_op_name(op);
@@ -35,7 +26,7 @@ JNIEXPORT jstring JNICALL Java_com_tesk_vx_testsupport_StandIn_nOpName(JNIEnv* e
 }
 
 JNIEXPORT void JNICALL Java_com_tesk_vx_testsupport_StandIn_nPushReply(JNIEnv* env, jclass, jint op, jint result,
-    jboolean setsError, jint error, jintArray args, jintArray offsets, jobjectArray data)
+    jboolean setsError, jint error, jintArray args, jintArray offsets, jobjectArray data, jboolean untilFits)
 {
     const jsize n = env->GetArrayLength(args);
     std::vector<jint> a(static_cast<size_t>(n)), o(static_cast<size_t>(n));
@@ -55,12 +46,22 @@ JNIEXPORT void JNICALL Java_com_tesk_vx_testsupport_StandIn_nPushReply(JNIEnv* e
         offs.push_back(static_cast<uint32_t>(o[static_cast<size_t>(i)]));
     }
     vxstandin_push_reply(op, static_cast<uint32_t>(result), setsError, static_cast<uint32_t>(error), n, a.data(),
-                         offs.data(), pointers.data(), lengths.data());
+                         offs.data(), pointers.data(), lengths.data(), untilFits);
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_testsupport_StandIn_nCallCount(JNIEnv*, jclass)
 {
     return static_cast<jint>(vxstandin_call_count());
+}
+
+JNIEXPORT jint JNICALL Java_com_tesk_vx_testsupport_StandIn_nUnscriptedCount(JNIEnv*, jclass)
+{
+    return static_cast<jint>(vxstandin_unscripted_count());
+}
+
+JNIEXPORT jint JNICALL Java_com_tesk_vx_testsupport_StandIn_nUnscriptedCall(JNIEnv*, jclass, jint i)
+{
+    return static_cast<jint>(vxstandin_unscripted_call(static_cast<size_t>(i)));
 }
 
 JNIEXPORT jint JNICALL Java_com_tesk_vx_testsupport_StandIn_nCallOp(JNIEnv*, jclass, jint call)

@@ -1,5 +1,6 @@
 package com.tesk.vx;
 
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.lang.reflect.InvocationTargetException;
 import java.net.URL;
@@ -33,7 +34,7 @@ public final class LoaderProbe {
     /** The first use of the binding loads everything; the stand-in answers. */
     private static void version() {
         StandIn.reset();
-        StandIn.reply("VxGetVersion").result(0x0207_0001L).queue();
+        StandIn.answer(Op.VX_GET_VERSION).result(0x0207_0001L).queue();
         System.out.println("version=" + Long.toHexString(VarnixJNI.vxGetVersion(0)));
         System.out.println("extracted=" + System.getProperty(NativeLoader.EXTRACTED_PROPERTY));
     }

@@ -7,6 +7,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.Le;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.nio.charset.StandardCharsets;
 import java.util.Arrays;
@@ -56,11 +57,11 @@ class AccessTest {
         a.productItemReference = -2;
         a.ipv4address = new byte[] {10, 0, 0, 1, 99, 99};
         a.vxBoxInfo = boundaryBoxInfo();
-        StandIn.reply("VxAccess").result(3).queue();
+        StandIn.answer(Op.VX_ACCESS).result(3).queue();
 
         assertEquals(3, VarnixJNI.vxAccess(5, a));
 
-        byte[] r = StandIn.onlyCall("VxAccess").bytes(1);
+        byte[] r = StandIn.onlyCall(Op.VX_ACCESS).bytes(1);
         assertEquals(176, r.length);
         assertEquals(0x2345_6789L, Le.u32(r, 0));
         assertEquals(0xFFFF_FFFFL, Le.u32(r, 4));
@@ -120,11 +121,11 @@ class AccessTest {
         a.credential.userDefinedID = 13;
         a.credential.username = new StringBuffer("u".repeat(40));
         a.credential.otherBorrowMask = -2;
-        StandIn.reply("VxAccess2").result(4).queue();
+        StandIn.answer(Op.VX_ACCESS2).result(4).queue();
 
         assertEquals(4, VarnixJNI.vxAccess2(6, a));
 
-        byte[] r = StandIn.onlyCall("VxAccess2").bytes(1);
+        byte[] r = StandIn.onlyCall(Op.VX_ACCESS2).bytes(1);
         assertEquals(704, r.length);
         assertEquals(0x2L, Le.u32(r, 0));
         assertEquals(0xFFFF_FFFFL, Le.u32(r, 4));
@@ -254,13 +255,13 @@ class AccessTest {
     @ParameterizedTest(name = "{0}")
     @MethodSource("nullRecords")
     void nullRecordIsRefusedWith105WithoutCallingTheOperation(String name, IntSupplier call) {
-        StandIn.reply("VxAccess").result(1).queue();
-        StandIn.reply("VxAccess2").result(1).queue();
-        StandIn.reply("VxGetInfo").result(1).queue();
+        StandIn.answer(Op.VX_ACCESS).result(1).queue();
+        StandIn.answer(Op.VX_ACCESS2).result(1).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(1).queue();
 
         assertEquals(0, call.getAsInt());
 
-        assertEquals(105, StandIn.onlyCall("VxSetLastErrorCode").arg(0));
+        assertEquals(105, StandIn.onlyCall(Op.VX_SET_LAST_ERROR_CODE).arg(0));
         assertEquals(105, VarnixJNI.vxGetLastErrorCode());
     }
 

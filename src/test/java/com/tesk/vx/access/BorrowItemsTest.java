@@ -11,6 +11,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.ChildJvm;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.nio.file.Path;
 import java.util.List;
@@ -52,18 +53,18 @@ class BorrowItemsTest {
     }
 
     private static void script(long size, long filled, byte[] list) {
-        StandIn.reply("VxGetInfo").result(size).queue();
-        StandIn.reply("VxGetInfo").result(filled).write(2, 0, list).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(size).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(filled).write(2, 0, list).queue();
     }
 
     @ParameterizedTest
     @CsvSource({"0, 0", "63, 0", "192, 3", "255, 3", "2147483712, 33554433", "4294967295, 67108863"})
     void nullArrayReturnsTheAvailableCountAfterOneSizeQuery(long size, int count) {
-        StandIn.reply("VxGetInfo").result(size).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(size).queue();
 
         assertEquals(count, VarnixJNI.vxGetInfoBorrowItems(HANDLE, 0x1_0000_0044L, null));
 
-        StandIn.Call c = StandIn.onlyCall("VxGetInfo");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_INFO);
         assertEquals(HANDLE, c.arg(0));
         assertEquals(0x44, c.arg(1));
         assertTrue(c.isNull(2));
@@ -87,7 +88,7 @@ class BorrowItemsTest {
 
         assertEquals(result, VarnixJNI.vxGetInfoBorrowItems(HANDLE, 9, array));
 
-        List<StandIn.Call> calls = StandIn.callsTo("VxGetInfo");
+        List<StandIn.Call> calls = StandIn.callsTo(Op.VX_GET_INFO);
         assertEquals(size == 0 ? 1 : 2, calls.size());
         if (size != 0) {
             assertEquals(HANDLE, calls.get(1).arg(0));
@@ -178,8 +179,8 @@ class BorrowItemsTest {
 
         assertEquals(0, VarnixJNI.vxGetInfoBorrowItems(HANDLE, 0, array));
 
-        assertEquals(List.of("VxGetInfo", "VxSetLastErrorCode"),
-                StandIn.calls().stream().map(StandIn.Call::op).toList());
+        assertEquals(List.of(Op.VX_GET_INFO, Op.VX_SET_LAST_ERROR_CODE),
+                StandIn.allCalls().stream().map(StandIn.Call::op).toList());
         assertEquals(108, VarnixJNI.vxGetLastErrorCode());
         assertNull(array[0]);
     }

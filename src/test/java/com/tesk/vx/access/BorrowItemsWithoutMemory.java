@@ -2,6 +2,7 @@ package com.tesk.vx.access;
 
 import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 
 /**
@@ -13,12 +14,12 @@ public final class BorrowItemsWithoutMemory {
 
     public static void main(String[] args) {
         StandIn.reset();
-        StandIn.reply("VxGetInfo").result(0xFFFF_FFC0L).queue();
-        StandIn.reply("VxGetInfo").result(64).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(0xFFFF_FFC0L).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(64).queue();
 
         int result = VarnixJNI.vxGetInfoBorrowItems(1, 2, new Varnix.VXBORROWITEM[1]);
 
-        String calls = StandIn.calls().toString();
+        String calls = StandIn.allCalls().toString();
         System.out.println("result=" + result + " calls=" + calls + " lastError=" + VarnixJNI.vxGetLastErrorCode());
     }
 }

@@ -8,6 +8,7 @@ import static org.junit.jupiter.api.Assertions.assertSame;
 
 import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.nio.charset.StandardCharsets;
 import java.util.stream.Stream;
@@ -36,11 +37,11 @@ class BorrowTest {
     @ParameterizedTest
     @MethodSource("borrowTexts")
     void borrowPassesTheTextInModifiedUtf8AndAnEmptyTextForNullOrEmpty(String text, byte[] expected) {
-        StandIn.reply("VxBorrow").result(0xFFFF_FFFFL).queue();
+        StandIn.answer(Op.VX_BORROW).result(0xFFFF_FFFFL).queue();
 
         assertEquals(-1, VarnixJNI.vxBorrow(0xFFFF_FFFF_0000_0001L, 0x1_0000_0002L, text));
 
-        StandIn.Call c = StandIn.onlyCall("VxBorrow");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_BORROW);
         assertEquals(0xFFFF_FFFF_0000_0001L, c.arg(0));
         assertEquals(2, c.arg(1));
         assertArrayEquals(expected, c.bytes(2));
@@ -68,11 +69,11 @@ class BorrowTest {
         client.updateProgSeq = progSeq;
         client.serverID = new byte[10];
         client.serverName = "old";
-        StandIn.reply("VxGetInfo").result(0x8000_0000L).write(2, 0, boundaryClient()).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(0x8000_0000L).write(2, 0, boundaryClient()).queue();
 
         assertEquals(Integer.MIN_VALUE, VarnixJNI.vxGetInfoBorrowClient(0x1_0000_0000L, 0x1_0000_0033L, client));
 
-        StandIn.Call c = StandIn.onlyCall("VxGetInfo");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_INFO);
         assertEquals(0x1_0000_0000L, c.arg(0));
         assertEquals(0x33, c.arg(1));
         assertEquals(216, c.arg(3));
@@ -95,7 +96,7 @@ class BorrowTest {
     @Test
     void serverNameThatFillsItsFieldEndsAtTheField() {
         Varnix.VXBORROWCLIENT client = new Varnix.VXBORROWCLIENT();
-        StandIn.reply("VxGetInfo").result(1).write(2, 76, Rec.filled(140, 'z')).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(1).write(2, 76, Rec.filled(140, 'z')).queue();
 
         VarnixJNI.vxGetInfoBorrowClient(1, 2, client);
 
@@ -133,11 +134,11 @@ class BorrowTest {
         start.year = 2024;
         start.seconds = 59;
         data.maintenancePeriodEnd = null;
-        StandIn.reply("VxGetInfo").result(7).write(2, 0, boundaryData()).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(7).write(2, 0, boundaryData()).queue();
 
         assertEquals(7, VarnixJNI.vxGetInfoBorrowData(-1, -1, data));
 
-        StandIn.Call c = StandIn.onlyCall("VxGetInfo");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_INFO);
         assertEquals(-1, c.arg(0));
         assertEquals(0xFFFF_FFFFL, c.arg(1));
         assertEquals(256, c.arg(3));
@@ -177,8 +178,8 @@ class BorrowTest {
         Varnix.VXBORROWCLIENT client = new Varnix.VXBORROWCLIENT();
         client.serverName = null;
         client.status = 43;
-        StandIn.reply("VxGetInfo").result(0).write(2, 0, boundaryData()).queue();
-        StandIn.reply("VxGetInfo").result(0).write(2, 0, boundaryClient()).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(0).write(2, 0, boundaryData()).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(0).write(2, 0, boundaryClient()).queue();
 
         assertEquals(0, VarnixJNI.vxGetInfoBorrowData(1, 2, data));
         assertEquals(0, VarnixJNI.vxGetInfoBorrowClient(1, 2, client));

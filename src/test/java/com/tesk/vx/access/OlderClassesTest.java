@@ -74,7 +74,8 @@ class OlderClassesTest {
             import com.tesk.vx.Varnix;
             import com.tesk.vx.VarnixJNI;
             import com.tesk.vx.testsupport.Le;
-            import com.tesk.vx.testsupport.StandIn;
+            import com.tesk.vx.testsupport.Op;
+import com.tesk.vx.testsupport.StandIn;
             public class Main {
                 static boolean zero(byte[] r, int from, int to) {
                     for (int i = from; i < to; i++) if (r[i] != 0) return false;
@@ -98,9 +99,9 @@ class OlderClassesTest {
                         Varnix.VXACCESS2.class.getField("borrowData").set(a, d);
                     } catch (NoSuchFieldException absent) {
                     }
-                    StandIn.reply("VxAccess2").result(0xFFFFFFFFL).queue();
+                    StandIn.answer(Op.VX_ACCESS2).result(0xFFFFFFFFL).queue();
                     long handle = VarnixJNI.vxAccess2(1, a);
-                    byte[] r = StandIn.onlyCall("VxAccess2").bytes(1);
+                    byte[] r = StandIn.onlyCall(Op.VX_ACCESS2).bytes(1);
                     System.out.println("handle=" + handle + " serial=" + Le.u32(r, 36) + " extendedSerial=" + Le.u32(r, 44)
                             + " borrowStatus=" + Le.u32(r, 208) + " borrowFirmCode=" + Le.u32(r, 216)
                             + " clientRequestTime=" + Le.u32(r, 452) + " borrowZero=" + zero(r, 208, 464)
@@ -110,7 +111,7 @@ class OlderClassesTest {
                     System.arraycopy(Le.u32(7), 0, data, 0, 4);
                     System.arraycopy(Le.u32(0x12345L), 0, data, 244, 4);
                     System.arraycopy(Le.u32(3), 0, data, 252, 4);
-                    StandIn.reply("VxGetInfo").result(1).write(2, 0, data).queue();
+                    StandIn.answer(Op.VX_GET_INFO).result(1).write(2, 0, data).queue();
                     Varnix.VXBORROWDATA out = new Varnix.VXBORROWDATA();
                     VarnixJNI.vxGetInfoBorrowData(1, 2, out);
                     System.out.println("status=" + out.status + " end=" + out.maintenancePeriodEnd.secondsSince01_01_2000);
@@ -119,8 +120,8 @@ class OlderClassesTest {
                     System.arraycopy(Le.u32(0x77L), 0, item, 4, 4);
                     System.arraycopy(Le.u16(3), 0, item, 60, 2);
                     System.arraycopy(Le.u16(4), 0, item, 62, 2);
-                    StandIn.reply("VxGetInfo").result(64).queue();
-                    StandIn.reply("VxGetInfo").result(64).write(2, 0, item).queue();
+                    StandIn.answer(Op.VX_GET_INFO).result(64).queue();
+                    StandIn.answer(Op.VX_GET_INFO).result(64).write(2, 0, item).queue();
                     Varnix.VXBORROWITEM[] items = new Varnix.VXBORROWITEM[1];
                     int n = VarnixJNI.vxGetInfoBorrowItems(1, 2, items);
                     System.out.println("items=" + n + " itemFirmCode=" + items[0].firmCode);

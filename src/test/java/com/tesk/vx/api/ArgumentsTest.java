@@ -6,6 +6,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.tesk.vx.api.RuntimeVocabulary.Action;
 import com.tesk.vx.api.RuntimeVocabulary.ErrorName;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.io.IOException;
 import java.lang.reflect.Constructor;
@@ -44,7 +45,7 @@ class ArgumentsTest {
     static Access access() {
         if (access == null) {
             StandIn.reset();
-            StandIn.reply("VxAccess").result(9).queue();
+            StandIn.answer(Op.VX_ACCESS).result(9).queue();
             access = VxRuntime.using(RuntimeVocabulary.builder().control(Action.SHARED_ACCESS, 0).build()).open(1, 1);
         }
         return access;
@@ -133,7 +134,7 @@ class ArgumentsTest {
         Throwable e = assertThrows(type, call);
         String message = e.getMessage();
         assertTrue(message.equals(name) || message.startsWith(name + " must"), message);
-        assertEquals(List.of(), StandIn.calls());
+        assertEquals(List.of(), StandIn.allCalls());
     }
 
     /** Every reference argument of every public method and constructor of the layer has a row above. */

@@ -5,6 +5,7 @@ import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.tesk.vx.api.RuntimeVocabulary.Action;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.time.Instant;
 import java.util.EnumSet;
@@ -71,8 +72,8 @@ class VocabularyTest {
 
     /** An access on handle 9 that the double opens and releases. */
     static Access opened(VxRuntime runtime) {
-        StandIn.reply("VxAccess").result(9).queue();
-        StandIn.reply("VxRelease").result(1).queue();
+        StandIn.answer(Op.VX_ACCESS).result(9).queue();
+        StandIn.answer(Op.VX_RELEASE).result(1).queue();
         return runtime.open(1, 1);
     }
 
@@ -87,11 +88,11 @@ class VocabularyTest {
         Consumer<VxRuntime> boxes = VxRuntime::boxes;
         Consumer<VxRuntime> entries = r -> r.entries(new Box(1, 2, 3, 4));
         Consumer<VxRuntime> shared = r -> {
-            StandIn.reply("VxAccess").result(9).queue();
+            StandIn.answer(Op.VX_ACCESS).result(9).queue();
             r.open(AccessRequest.of(1, 1));
         };
         Consumer<VxRuntime> exclusive = r -> {
-            StandIn.reply("VxAccess").result(9).queue();
+            StandIn.answer(Op.VX_ACCESS).result(9).queue();
             r.open(AccessRequest.of(1, 1).withExclusive());
         };
         Consumer<VxRuntime> revalidate = r -> onAccess(r, "VxRevalidateBox", Access::revalidate);
@@ -140,8 +141,8 @@ class VocabularyTest {
 
     /** One listed entry whose option set the double writes; the entry as the layer reads it. */
     static Entry listedWith(long optionSet, RuntimeVocabulary vocabulary) {
-        StandIn.reply("VxGetBoxContents2").result(1).queue();
-        StandIn.reply("VxGetBoxContents2").result(1).writeU32(4, SET_PIOS, optionSet)
+        StandIn.answer(Op.VX_GET_BOX_CONTENTS2).result(1).queue();
+        StandIn.answer(Op.VX_GET_BOX_CONTENTS2).result(1).writeU32(4, SET_PIOS, optionSet)
                 .writeU32(4, EXPIRATION_SECONDS, 86400).queue();
         return VxRuntime.using(vocabulary).entries(new Box(1, 2, 3, 4)).get(0);
     }
@@ -170,7 +171,7 @@ class VocabularyTest {
         VxRuntime runtime = VxRuntime.using(vocabulary(null, option));
         IllegalStateException e = assertThrows(IllegalStateException.class, () -> runtime.entries(new Box(1, 2, 3, 4)));
         assertEquals("the runtime vocabulary has no option bits for " + option, e.getMessage());
-        assertEquals(List.of(), StandIn.callsTo("VxGetBoxContents2"));
+        assertEquals(List.of(), StandIn.callsTo(Op.VX_GET_BOX_CONTENTS2));
     }
 
     static Stream<Arguments> codes() {
@@ -189,7 +190,7 @@ class VocabularyTest {
     @ParameterizedTest(name = "{0}")
     @MethodSource("codes")
     void aRefusalShowsItsCodeAndTheVocabularysOrTheBridgesName(int code, String message, String name, VxError bridge) {
-        StandIn.reply("VxAccess").result(0).lastError(code).queue();
+        StandIn.answer(Op.VX_ACCESS).result(0).lastError(code).queue();
         VxException e = assertThrows(VxException.class, () -> VxRuntime.using(OTHER).open(1, 1));
         assertEquals(code, e.code());
         assertEquals(message, e.getMessage());

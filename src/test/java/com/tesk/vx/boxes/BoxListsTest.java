@@ -15,6 +15,7 @@ import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.Fields;
 import com.tesk.vx.testsupport.Layout.Pattern;
 import com.tesk.vx.testsupport.Le;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.util.Arrays;
 import org.junit.jupiter.api.BeforeEach;
@@ -261,7 +262,7 @@ class BoxListsTest {
         byte[] records = new byte[2 * EntryLayouts.ENTRY_SIZE];
         System.arraycopy(record, 0, records, 0, record.length);
         System.arraycopy(record, 0, records, record.length, record.length);
-        StandIn.reply("VxGetBoxContents").result(1).write(4, 0, records).queue();
+        StandIn.answer(Op.VX_GET_BOX_CONTENTS).result(1).write(4, 0, records).queue();
         Varnix.VXBOXENTRY existing = new Varnix.VXBOXENTRY();
         byte[] reserve2 = {1, 2};
         existing.reserve2 = reserve2;
@@ -286,7 +287,7 @@ class BoxListsTest {
         for (int[] gap : new int[][] {{10, 2}, {532, 100}, {744, 52}, {802, 18}, {822, 202}}) {
             Arrays.fill(record, gap[0], gap[0] + gap[1], (byte) 0xFF);  // not transferred
         }
-        StandIn.reply("VxGetBoxContents2").result(1).write(4, 0, record).queue();
+        StandIn.answer(Op.VX_GET_BOX_CONTENTS2).result(1).write(4, 0, record).queue();
         Varnix.VXBOXENTRY2 entry = new Varnix.VXBOXENTRY2();
         entry.dependencyUP = 3;
         entry.dependencyLQ = 4;
@@ -412,7 +413,7 @@ class BoxListsTest {
             record[12 + i] = (byte) i;
         }
         System.arraycopy(Le.u32(0xFFFF_FFFEL), 0, record, 140, 4);
-        StandIn.reply("VxGetBoxes").result(1).write(2, 0, record).queue();
+        StandIn.answer(Op.VX_GET_BOXES).result(1).write(2, 0, record).queue();
         Varnix.VXBOXINFO first = new Varnix.VXBOXINFO();
         first.boxPublicKey = new byte[66];
         first.boxPublicKey[65] = 9;

@@ -2,6 +2,7 @@ package com.tesk.vx.boxes;
 
 import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 
 /**
@@ -26,13 +27,13 @@ public final class BoxesWithoutMemory {
         Varnix.VXBOXENTRY2[] entries2 = new Varnix.VXBOXENTRY2[ELEMENTS];
         report("contents2", VarnixJNI.vxGetBoxContents2(1, 2, 3, null, entries2), entries2[0] == null);
         entries2 = null;
-        StandIn.reply("VxGetInfo").result(0xFFFF_FFF0L).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(0xFFFF_FFF0L).queue();
         Varnix.VXINTERNALENTRYINFO[] internal = new Varnix.VXINTERNALENTRYINFO[2];
         report("iei", VarnixJNI.vxGetInfo_iei(1, 2, internal), internal[0] == null);
     }
 
     private static void report(String name, int result, boolean untouched) {
-        System.out.println(name + " result=" + result + " calls=" + StandIn.calls() + " lastError="
+        System.out.println(name + " result=" + result + " calls=" + StandIn.allCalls() + " lastError="
                 + VarnixJNI.vxGetLastErrorCode() + " untouched=" + untouched);
         StandIn.reset();
     }

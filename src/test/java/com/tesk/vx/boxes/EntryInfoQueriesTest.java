@@ -11,6 +11,7 @@ import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.Layout;
 import com.tesk.vx.testsupport.Layout.Pattern;
 import com.tesk.vx.testsupport.Le;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.lang.reflect.Field;
 import java.lang.reflect.Modifier;
@@ -96,12 +97,12 @@ class EntryInfoQueriesTest {
     @ParameterizedTest(name = "{0}")
     @MethodSource("queries")
     void passesHandleLowControlBitsAndRecordSizeAndReturnsTheResult(Query q) {
-        StandIn.reply("VxGetInfo").result(0x8000_0001L).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(0x8000_0001L).queue();
 
         assertEquals(0x8000_0001, q.call().run(-2L, 0x1_2345_6789L, q.object().get()));
 
-        StandIn.Call c = StandIn.callsTo("VxGetInfo").get(0);
-        assertEquals(1, StandIn.callsTo("VxGetInfo").size());
+        StandIn.Call c = StandIn.callsTo(Op.VX_GET_INFO).get(0);
+        assertEquals(1, StandIn.callsTo(Op.VX_GET_INFO).size());
         assertEquals(-2L, c.arg(0));
         assertEquals(0x2345_6789L, c.arg(1));
         assertEquals(q.size(), c.arg(3));
@@ -115,7 +116,7 @@ class EntryInfoQueriesTest {
 
         assertEquals(0, q.call().run(1, 2, null));
 
-        assertTrue(StandIn.callsTo("VxGetInfo").isEmpty());
+        assertTrue(StandIn.callsTo(Op.VX_GET_INFO).isEmpty());
         assertEquals(105, VarnixJNI.vxGetLastErrorCode());
     }
 
@@ -123,7 +124,7 @@ class EntryInfoQueriesTest {
     @MethodSource("writers")
     void writerStoresEveryNumberByItsRule(Query q, Pattern pattern) {
         byte[] record = q.layout().record(pattern);
-        StandIn.reply("VxGetInfo").result(1).write(2, 0, record).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(1).write(2, 0, record).queue();
         Object o = q.object().get();
 
         assertEquals(1, q.call().run(1, 2, o));
@@ -134,7 +135,7 @@ class EntryInfoQueriesTest {
     @ParameterizedTest(name = "{0}")
     @MethodSource("queries")
     void failedCallWritesWhatTheRuntimeLeftOrNothing(Query q) throws Exception {
-        StandIn.reply("VxGetInfo").result(0).writeU32(2, 4, 5).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(0).writeU32(2, 4, 5).queue();
         Object o = q.object().get();
         q.layout().fillJava(o);
         Object copy = copyOf(o);
@@ -164,7 +165,7 @@ class EntryInfoQueriesTest {
         byte[] record = new byte[1112];
         put(record, 20, url.getBytes(StandardCharsets.UTF_8));
         put(record, 1044, id.getBytes(StandardCharsets.UTF_8));
-        StandIn.reply("VxGetInfo").result(1).write(2, 0, record).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(1).write(2, 0, record).queue();
         Varnix.VXCLOUDLICENSEINFO info = new Varnix.VXCLOUDLICENSEINFO();
         info.url = "old";
         info.vxActId = null;
@@ -180,7 +181,7 @@ class EntryInfoQueriesTest {
         byte[] record = new byte[1112];
         Arrays.fill(record, 20, 1044, (byte) 'u');
         Arrays.fill(record, 1044, 1112, (byte) 'a');
-        StandIn.reply("VxGetInfo").result(1).write(2, 0, record).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(1).write(2, 0, record).queue();
         Varnix.VXCLOUDLICENSEINFO info = new Varnix.VXCLOUDLICENSEINFO();
 
         VarnixJNI.vxGetInfo_vxci(1, 2, info);
@@ -191,7 +192,7 @@ class EntryInfoQueriesTest {
 
     @Test
     void lookupEntryNeverWritesItsReservedBytes() {
-        StandIn.reply("VxGetInfo").result(1).write(2, 0, new byte[] {(byte) 0xFF, (byte) 0xFF, 1, (byte) 0x80, 2, 9, 9, 9})
+        StandIn.answer(Op.VX_GET_INFO).result(1).write(2, 0, new byte[] {(byte) 0xFF, (byte) 0xFF, 1, (byte) 0x80, 2, 9, 9, 9})
                 .queue();
         Varnix.VXENABLING_ENABLELOOKUPENTRY entry = new Varnix.VXENABLING_ENABLELOOKUPENTRY();
         byte[] reserved = {4, 5, 6};
@@ -232,8 +233,8 @@ class EntryInfoQueriesTest {
     })
     void internalEntriesAreSizedByTheRuntimeAndBoundedByTheArray(long first, long second, int length, int returned,
             int written, int calls) {
-        StandIn.reply("VxGetInfo").result(first).queue();
-        StandIn.Reply reply = StandIn.reply("VxGetInfo").result(second);
+        StandIn.answer(Op.VX_GET_INFO).result(first).queue();
+        StandIn.Reply reply = StandIn.answer(Op.VX_GET_INFO).result(second);
         for (int i = 0; i < 10; i++) {
             reply.writeU32(2, 16 * i + 4, i + 1);
         }
@@ -247,7 +248,7 @@ class EntryInfoQueriesTest {
 
         assertEquals(returned, VarnixJNI.vxGetInfo_iei(-4, 0x1_0000_0007L, entries));
 
-        List<StandIn.Call> made = StandIn.callsTo("VxGetInfo");
+        List<StandIn.Call> made = StandIn.callsTo(Op.VX_GET_INFO);
         assertEquals(calls, made.size());
         for (StandIn.Call c : made) {
             assertEquals(-4, c.arg(0));
@@ -280,12 +281,12 @@ class EntryInfoQueriesTest {
     @ParameterizedTest(name = "size {0}")
     @CsvSource({"268435472", "2147483648", "4294967295"})
     void internalEntryListBeyondTheRuntimeSizedLimitIsRefusedWith108(long size) {
-        StandIn.reply("VxGetInfo").result(size).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(size).queue();
         Varnix.VXINTERNALENTRYINFO[] entries = new Varnix.VXINTERNALENTRYINFO[2];
 
         assertEquals((int) (size / 16), VarnixJNI.vxGetInfo_iei(1, 2, entries));
 
-        assertEquals(List.of("VxGetInfo", "VxSetLastErrorCode"), StandIn.calls().stream().map(StandIn.Call::op).toList());
+        assertEquals(List.of(Op.VX_GET_INFO, Op.VX_SET_LAST_ERROR_CODE), StandIn.allCalls().stream().map(StandIn.Call::op).toList());
         assertEquals(108, VarnixJNI.vxGetLastErrorCode());
         assertArrayEquals(new Varnix.VXINTERNALENTRYINFO[2], entries);
     }
@@ -296,8 +297,8 @@ class EntryInfoQueriesTest {
         EntryLayouts.INTERNALENTRYINFO.fill(records, Pattern.ONES);
         byte[] second = EntryLayouts.INTERNALENTRYINFO.record(Pattern.TOP_BIT);
         System.arraycopy(second, 0, records, 16, 16);
-        StandIn.reply("VxGetInfo").result(32).queue();
-        StandIn.reply("VxGetInfo").result(32).write(2, 0, records).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(32).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(32).write(2, 0, records).queue();
         Varnix.VXINTERNALENTRYINFO[] entries = new Varnix.VXINTERNALENTRYINFO[2];
 
         assertEquals(2, VarnixJNI.vxGetInfo_iei(1, 2, entries));

@@ -28,11 +28,11 @@ class OlderClassesTest {
                 Arguments.of("VXBOXENTRY without productItemRef",
                         List.<String[]>of(edit("VXBOXENTRY", "public long productItemRef;", "")),
                         """
-                        StandIn.reply("VxGetBoxContents").result(1).writeU32(4, 4, 7).writeU16(4, 586, 0xFFFF).queue();
+                        StandIn.answer(Op.VX_GET_BOX_CONTENTS).result(1).writeU32(4, 4, 7).writeU16(4, 586, 0xFFFF).queue();
                         Varnix.VXBOXENTRY[] entries = new Varnix.VXBOXENTRY[1];
                         System.out.println("contents=" + VarnixJNI.vxGetBoxContents(1, 2, 3, null, entries)
                                 + " firmCode=" + entries[0].firmCode);
-                        StandIn.reply("VxGetInfo").result(1).writeU32(2, 0, 9).writeU16(2, 586, 0xFFFF).queue();
+                        StandIn.answer(Op.VX_GET_INFO).result(1).writeU32(2, 0, 9).writeU16(2, 586, 0xFFFF).queue();
                         Varnix.VXBOXENTRY entry = new Varnix.VXBOXENTRY();
                         System.out.println("info=" + VarnixJNI.vxGetInfo(1, 2, entry) + " fiCtrl=" + entry.fiCtrl);
                         """,
@@ -40,13 +40,13 @@ class OlderClassesTest {
                 Arguments.of("VXBOXINFO with reserve instead of extendedSerial",
                         List.<String[]>of(edit("VXBOXINFO", "public long extendedSerial;", "public long reserve;")),
                         """
-                        StandIn.reply("VxGetBoxes").result(1).writeU32(2, 140, 0xFFFF_FFFEL).queue();
+                        StandIn.answer(Op.VX_GET_BOXES).result(1).writeU32(2, 140, 0xFFFF_FFFEL).queue();
                         Varnix.VXBOXINFO[] boxes = new Varnix.VXBOXINFO[1];
                         System.out.println("boxes=" + VarnixJNI.vxGetBoxes(1, 2, boxes) + " reserve=" + boxes[0].reserve);
                         Varnix.VXBOXINFO box = new Varnix.VXBOXINFO();
                         box.reserve = 0x1_8000_0001L;
                         VarnixJNI.vxGetBoxContents2(1, 2, 3, box, null);
-                        System.out.println("sent=" + StandIn.callsTo("VxGetBoxContents2").get(0).u32(3, 140));
+                        System.out.println("sent=" + StandIn.callsTo(Op.VX_GET_BOX_CONTENTS2).get(0).u32(3, 140));
                         """,
                         List.of("boxes=1 reserve=4294967294", "sent=2147483649")));
     }

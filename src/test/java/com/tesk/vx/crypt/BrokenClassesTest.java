@@ -49,7 +49,7 @@ class BrokenClassesTest {
                             outcome = "NoSuchFieldError";
                         }
                         boolean unchanged = Arrays.equals(array, new byte[] {7, 7, 7, 7, 7, 7, 7, 7});
-                        System.out.println(name + " " + outcome + " calls=" + StandIn.calls().size()
+                        System.out.println(name + " " + outcome + " calls=" + StandIn.allCalls().size()
                                 + " unchanged=" + unchanged);
                     }
 

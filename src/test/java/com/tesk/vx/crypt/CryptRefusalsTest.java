@@ -11,6 +11,7 @@ import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.ChildJvm;
 import com.tesk.vx.testsupport.Fields;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.nio.file.Path;
 import java.util.List;
@@ -111,7 +112,7 @@ class CryptRefusalsTest {
 
         assertEquals(0, call.applyAsInt(array));
 
-        assertEquals(List.of("VxSetLastErrorCode"), StandIn.calls().stream().map(StandIn.Call::op).toList());
+        assertEquals(List.of(Op.VX_SET_LAST_ERROR_CODE), StandIn.allCalls().stream().map(StandIn.Call::op).toList());
         assertEquals(105, VarnixJNI.vxGetLastErrorCode());
         assertArrayEquals(filled(48, 0x5C), array);
     }

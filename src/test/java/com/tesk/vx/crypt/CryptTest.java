@@ -16,6 +16,7 @@ import com.tesk.vx.testsupport.Fields;
 import com.tesk.vx.testsupport.Layout;
 import com.tesk.vx.testsupport.Layout.Pattern;
 import com.tesk.vx.testsupport.Le;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.util.function.Supplier;
 import java.util.stream.Stream;
@@ -234,7 +235,7 @@ class CryptTest {
 
         VarnixJNI.vxCrypt2(1, 2, crypt, null);
 
-        assertArrayEquals(filled(16, 0x33), Le.slice(StandIn.onlyCall("VxCrypt2").bytes(RECORD), 80, 16));
+        assertArrayEquals(filled(16, 0x33), Le.slice(StandIn.onlyCall(Op.VX_CRYPT2).bytes(RECORD), 80, 16));
         CRYPT2.layout().assertWritten(record, crypt);
         assertArrayEquals(filled(16, 0xA5), crypt.initKey);
         assertArrayEquals(filled(16, 0x33), crypt.directAesKey, "directAesKey is never written");
@@ -310,11 +311,11 @@ class CryptTest {
     void eciesTransformsBothArraysInPlaceAndWritesBothBackAfterAnyResult(long result) {
         byte[] first = run(1, 20);
         byte[] second = run(100, 40);
-        StandIn.reply("VxCryptEcies").result(result).write(0, 18, filled(2, 0xE1)).write(2, 0, filled(3, 0xE2)).queue();
+        StandIn.answer(Op.VX_CRYPT_ECIES).result(result).write(0, 18, filled(2, 0xE1)).write(2, 0, filled(3, 0xE2)).queue();
 
         assertEquals(result, VarnixJNI.vxCryptEcies(first, second));
 
-        StandIn.Call c = StandIn.onlyCall("VxCryptEcies");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_CRYPT_ECIES);
         assertArrayEquals(run(1, 20), c.bytes(0));
         assertEquals(20, c.arg(1));
         assertArrayEquals(run(100, 40), c.bytes(2));
@@ -332,11 +333,11 @@ class CryptTest {
     void eciesWithOneNullArrayProcessesTheOther(int nullSide) {
         int other = 2 - nullSide;
         byte[] data = run(1, 8);
-        StandIn.reply("VxCryptEcies").result(1).write(other, 0, filled(8, 0x77)).queue();
+        StandIn.answer(Op.VX_CRYPT_ECIES).result(1).write(other, 0, filled(8, 0x77)).queue();
 
         VarnixJNI.vxCryptEcies(nullSide == 0 ? null : data, nullSide == 0 ? data : null);
 
-        StandIn.Call c = StandIn.onlyCall("VxCryptEcies");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_CRYPT_ECIES);
         assertTrue(c.isNull(nullSide));
         assertEquals(0, c.arg(nullSide + 1));
         assertEquals(8, c.arg(other + 1));

@@ -111,7 +111,7 @@ public final class CryptWithoutMemory {
             memory.free(taken.remove(taken.size() - 1));
             for (Map.Entry<String, ToIntFunction<byte[]>> n : natives.entrySet()) {
                 int result = n.getValue().applyAsInt(array);
-                lines.add(n.getKey() + " result=" + result + " calls=" + StandIn.calls() + " lastError="
+                lines.add(n.getKey() + " result=" + result + " calls=" + StandIn.allCalls() + " lastError="
                         + VarnixJNI.vxGetLastErrorCode() + " unchanged=" + allEqual(array, (byte) 0x5C));
                 StandIn.reset();
             }

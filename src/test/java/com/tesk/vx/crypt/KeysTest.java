@@ -11,6 +11,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.Le;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.util.function.Function;
 import java.util.stream.Stream;
@@ -126,11 +127,11 @@ class KeysTest {
     void decryptPioDataTransformsItsDataInPlaceAfterAnyResult(long result) {
         byte[] data = run(1, 32);
         byte[] second = run(50, 8);
-        StandIn.reply("VxDecryptPioData").result(result).write(0, 30, filled(2, 0xDD)).queue();
+        StandIn.answer(Op.VX_DECRYPT_PIO_DATA).result(result).write(0, 30, filled(2, 0xDD)).queue();
 
         assertEquals(result, VarnixJNI.vxDecryptPioData(data, second));
 
-        StandIn.Call c = StandIn.onlyCall("VxDecryptPioData");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_DECRYPT_PIO_DATA);
         assertArrayEquals(run(1, 32), c.bytes(0));
         assertEquals(32, c.arg(1));
         assertArrayEquals(run(50, 8), c.bytes(2));
@@ -142,11 +143,11 @@ class KeysTest {
     @Test
     void digestPassesBothArraysWithTheirLengths() {
         byte[] out = new byte[32];
-        StandIn.reply("VxCalculateDigest").result(32).write(2, 0, filled(32, 0x99)).queue();
+        StandIn.answer(Op.VX_CALCULATE_DIGEST).result(32).write(2, 0, filled(32, 0x99)).queue();
 
         assertEquals(32, VarnixJNI.vxCalculateDigest(run(0, 100), out));
 
-        StandIn.Call c = StandIn.onlyCall("VxCalculateDigest");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_CALCULATE_DIGEST);
         assertArrayEquals(run(0, 100), c.bytes(0));
         assertEquals(100, c.arg(1));
         assertEquals(32, c.arg(3));
@@ -205,10 +206,10 @@ class KeysTest {
         VarnixJNI.vxGetSecureData(0xFFFF_FFFFL, new Varnix.VXSECUREDATA(), new Varnix.VXENTRYDATA());
         VarnixJNI.vxCalculatePioCoreKey(0x1_0000_0000L, new Varnix.VXPIOCK(), null);
 
-        assertEquals(-2L, StandIn.callsTo("VxCalculateSignature").get(0).arg(0));
-        assertEquals(0x8000_0000_0000_0001L, StandIn.callsTo("VxGetPublicKey").get(0).arg(0));
-        assertEquals(0xFFFF_FFFFL, StandIn.callsTo("VxGetSecureData").get(0).arg(0));
-        assertEquals(0x1_0000_0000L, StandIn.callsTo("VxCalculatePioCoreKey").get(0).arg(0));
+        assertEquals(-2L, StandIn.callsTo(Op.VX_CALCULATE_SIGNATURE).get(0).arg(0));
+        assertEquals(0x8000_0000_0000_0001L, StandIn.callsTo(Op.VX_GET_PUBLIC_KEY).get(0).arg(0));
+        assertEquals(0xFFFF_FFFFL, StandIn.callsTo(Op.VX_GET_SECURE_DATA).get(0).arg(0));
+        assertEquals(0x1_0000_0000L, StandIn.callsTo(Op.VX_CALCULATE_PIO_CORE_KEY).get(0).arg(0));
     }
 
     @Test
@@ -219,7 +220,7 @@ class KeysTest {
 
         VarnixJNI.vxGetSecureData(1, secure, new Varnix.VXENTRYDATA());
 
-        byte[] r = StandIn.onlyCall("VxGetSecureData").bytes(1);
+        byte[] r = StandIn.onlyCall(Op.VX_GET_SECURE_DATA).bytes(1);
         CryptLayouts.SECUREDATA.assertRead(r);
         assertArrayEquals(run(0x30, 16), Le.slice(r, 28, 16));
     }
@@ -232,7 +233,7 @@ class KeysTest {
 
         VarnixJNI.vxGetSecureData(1, secure, new Varnix.VXENTRYDATA());
 
-        byte[] r = StandIn.onlyCall("VxGetSecureData").bytes(1);
+        byte[] r = StandIn.onlyCall(Op.VX_GET_SECURE_DATA).bytes(1);
         assertEquals(1, Le.u16(r, 24));
         assertEquals(2, Le.u16(r, 26));
     }
@@ -246,13 +247,13 @@ class KeysTest {
         System.arraycopy(Le.u32(8), 0, entry, 8, 4);
         System.arraycopy(Le.u32(6), 0, entry, 12, 4);
         System.arraycopy(run(1, 6), 0, entry, 16, 6);
-        StandIn.reply("VxGetSecureData").result(result).write(2, 0, entry).queue();
+        StandIn.answer(Op.VX_GET_SECURE_DATA).result(result).write(2, 0, entry).queue();
         Varnix.VXENTRYDATA data = new Varnix.VXENTRYDATA();
         data.data = key(dataLength, 0x70);
 
         assertEquals(result, VarnixJNI.vxGetSecureData(1, new Varnix.VXSECUREDATA(), data));
 
-        assertArrayEquals(new byte[528], StandIn.onlyCall("VxGetSecureData").bytes(2), "a zeroed record");
+        assertArrayEquals(new byte[528], StandIn.onlyCall(Op.VX_GET_SECURE_DATA).bytes(2), "a zeroed record");
         assertEquals(0x8000_0001L, data.ctrl);
         assertEquals(7, data.dependency);
         assertEquals(8, data.reserve);
@@ -274,7 +275,7 @@ class KeysTest {
 
         VarnixJNI.vxCalculatePioCoreKey(1, pioCk, null);
 
-        byte[] r = StandIn.onlyCall("VxCalculatePioCoreKey").bytes(1);
+        byte[] r = StandIn.onlyCall(Op.VX_CALCULATE_PIO_CORE_KEY).bytes(1);
         CryptLayouts.PIOCK.assertRead(r);
         assertArrayEquals(run(0x30, 16), Le.slice(r, 28, 16));
     }
@@ -289,7 +290,7 @@ class KeysTest {
 
         VarnixJNI.vxCalculatePioCoreKey(1, pioCk, null);
 
-        byte[] r = StandIn.onlyCall("VxCalculatePioCoreKey").bytes(1);
+        byte[] r = StandIn.onlyCall(Op.VX_CALCULATE_PIO_CORE_KEY).bytes(1);
         assertEquals(Math.max(length, 0), Le.u32(r, 64));
         assertArrayEquals(field(key, 32), Le.slice(r, 68, 32));
     }

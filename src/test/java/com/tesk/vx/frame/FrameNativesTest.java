@@ -5,6 +5,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.util.function.IntSupplier;
 import java.util.stream.Stream;
@@ -24,16 +25,16 @@ class FrameNativesTest {
     @ParameterizedTest
     @ValueSource(longs = {0L, 1L, 0x7FFFFFFFL, 0x80000000L, 0xFFFFFFFFL, 0x1_0000_0000L, 0x1234_5678_9ABC_DEF0L, -1L, Long.MIN_VALUE})
     void versionQueryPassesAll64HandleBits(long handle) {
-        StandIn.reply("VxGetVersion").result(5).queue();
+        StandIn.answer(Op.VX_GET_VERSION).result(5).queue();
 
         assertEquals(5, VarnixJNI.vxGetVersion(handle));
-        assertEquals(handle, StandIn.onlyCall("VxGetVersion").arg(0));
+        assertEquals(handle, StandIn.onlyCall(Op.VX_GET_VERSION).arg(0));
     }
 
     @ParameterizedTest
     @ValueSource(longs = {0L, 1L, 0x7FFFFFFFL, 0x80000000L, 0xFFFFFFFEL, 0xFFFFFFFFL})
     void versionComesBackZeroExtended(long version) {
-        StandIn.reply("VxGetVersion").result(version).queue();
+        StandIn.answer(Op.VX_GET_VERSION).result(version).queue();
 
         long got = VarnixJNI.vxGetVersion(1);
 
@@ -46,7 +47,7 @@ class FrameNativesTest {
     void lastErrorCodeRoundTripsAll32Bits(int code) {
         VarnixJNI.vxSetLastErrorCode(code);
 
-        assertEquals(code & 0xFFFFFFFFL, StandIn.onlyCall("VxSetLastErrorCode").arg(0));
+        assertEquals(code & 0xFFFFFFFFL, StandIn.onlyCall(Op.VX_SET_LAST_ERROR_CODE).arg(0));
         assertEquals(code, VarnixJNI.vxGetLastErrorCode());
     }
 
@@ -65,7 +66,7 @@ class FrameNativesTest {
     @Test
     void loadLibReturnsZeroAndCallsNothing() {
         assertEquals(0, VarnixJNI.vxLoadLib());
-        assertEquals(0, StandIn.calls().size());
+        assertEquals(0, StandIn.allCalls().size());
     }
 
     static Stream<Arguments> refusedOverloads() {
@@ -106,7 +107,7 @@ class FrameNativesTest {
 
         assertEquals(0, call.getAsInt());
 
-        assertEquals(304, StandIn.onlyCall("VxSetLastErrorCode").arg(0));
+        assertEquals(304, StandIn.onlyCall(Op.VX_SET_LAST_ERROR_CODE).arg(0));
         assertEquals(304, VarnixJNI.vxGetLastErrorCode());
     }
 }

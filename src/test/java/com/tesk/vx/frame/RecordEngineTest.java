@@ -234,7 +234,7 @@ class RecordEngineTest {
         assertThrows(NoSuchFieldError.class, () -> FrameNatives.readProbe(new Probes.Broken(), FrameNatives.BROKEN));
         assertThrows(NoSuchFieldError.class,
                 () -> FrameNatives.writeProbe(new byte[SIZE], new Probes.Broken(), FrameNatives.BROKEN));
-        assertEquals(0, StandIn.calls().size());
+        assertEquals(0, StandIn.allCalls().size());
     }
 
     @Test

@@ -7,6 +7,7 @@ import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.FrameNatives;
 import com.tesk.vx.testsupport.FrameNatives.TextHolder;
 import com.tesk.vx.testsupport.Le;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.nio.charset.StandardCharsets;
 import java.util.Arrays;
@@ -192,7 +193,7 @@ class TextHelpersTest {
         FrameNatives.wideToStringBufferField(Arrays.copyOf(Le.wide("Größe €"), 32), holder);
 
         assertEquals("xGröße €", holder.text.toString());
-        StandIn.Call convert = StandIn.callsTo("VxConvertString").get(0);
+        StandIn.Call convert = StandIn.callsTo(Op.VX_CONVERT_STRING).get(0);
         assertEquals(33, convert.arg(0));
         assertEquals(1024, convert.arg(3));
         assertArrayEquals(Le.wide("Größe €"), convert.bytes(1));
@@ -205,12 +206,12 @@ class TextHelpersTest {
         FrameNatives.wideToStringBufferField(Arrays.copyOf(Le.wide("abcd"), 8), holder);
 
         assertEquals("abcd", holder.text.toString());
-        assertArrayEquals(Le.wide("abcd"), StandIn.callsTo("VxConvertString").get(0).bytes(1));
+        assertArrayEquals(Le.wide("abcd"), StandIn.callsTo(Op.VX_CONVERT_STRING).get(0).bytes(1));
     }
 
     @Test
     void failedConversionAppendsNothing() {
-        StandIn.reply("VxConvertString").result(0).queue();
+        StandIn.answer(Op.VX_CONVERT_STRING).result(0).queue();
         TextHolder holder = new TextHolder(new StringBuffer("keep"));
 
         FrameNatives.wideToStringBufferField(Le.wide("abc"), holder);
@@ -230,7 +231,7 @@ class TextHelpersTest {
     @ParameterizedTest(name = "code before {0}, conversion leaves {1}: {2} after")
     @CsvSource({"0, 9, 9", "0, 0, 0", "5, 9, 5", "5, 0, 5", "-1, 9, -1"})
     void conversionKeepsANonZeroLastErrorCode(int before, int leftByConversion, int after) {
-        StandIn.reply("VxConvertString").result(1).write(2, 0, ascii("ok\0")).lastError(leftByConversion).queue();
+        StandIn.answer(Op.VX_CONVERT_STRING).result(1).write(2, 0, ascii("ok\0")).lastError(leftByConversion).queue();
         VarnixJNI.vxSetLastErrorCode(before);
         TextHolder holder = new TextHolder(new StringBuffer());
 

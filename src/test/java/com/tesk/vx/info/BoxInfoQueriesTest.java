@@ -11,6 +11,7 @@ import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.Layout;
 import com.tesk.vx.testsupport.Layout.Pattern;
 import com.tesk.vx.testsupport.Layout.Rule;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.nio.charset.StandardCharsets;
 import java.util.Arrays;
@@ -99,18 +100,18 @@ class BoxInfoQueriesTest {
     }
 
     private static void answer(long result, byte[] record) {
-        StandIn.reply("VxGetInfo").result(result).write(2, 0, record).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(result).write(2, 0, record).queue();
     }
 
     @ParameterizedTest(name = "{0}")
     @MethodSource("overloads")
     void overloadPassesHandleLowControlBitsAndRecordSizeAndReturnsTheResult(String name, int size, int nullCode,
             Supplier<Object> object, Call call) {
-        StandIn.reply("VxGetInfo").result(0x8000_0001L).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(0x8000_0001L).queue();
 
         assertEquals(0x8000_0001, call.run(-2L, 0x1_2345_6789L, object.get()));
 
-        StandIn.Call c = StandIn.onlyCall("VxGetInfo");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_INFO);
         assertEquals(-2L, c.arg(0));
         assertEquals(0x2345_6789L, c.arg(1));
         assertEquals(size, c.arg(3));
@@ -124,7 +125,7 @@ class BoxInfoQueriesTest {
 
         assertEquals(0, call.run(1, 2, null));
 
-        assertTrue(StandIn.callsTo("VxGetInfo").isEmpty());
+        assertTrue(StandIn.callsTo(Op.VX_GET_INFO).isEmpty());
         assertEquals(nullCode < 0 ? 7 : nullCode, VarnixJNI.vxGetLastErrorCode());
     }
 
@@ -146,7 +147,7 @@ class BoxInfoQueriesTest {
         assertEquals(1, q.run(1, 2, o));
 
         q.layout().assertWritten(record, o);
-        assertArrayEquals(new byte[q.layout().size()], StandIn.onlyCall("VxGetInfo").bytes(2), "record zeroed before the call");
+        assertArrayEquals(new byte[q.layout().size()], StandIn.onlyCall(Op.VX_GET_INFO).bytes(2), "record zeroed before the call");
     }
 
     @ParameterizedTest(name = "{0}")
@@ -266,7 +267,7 @@ class BoxInfoQueriesTest {
         "2147483648, false, false, false",   // bit 31 only
     })
     void boxStatusWordGivesThreeFlagsAndTheWholeValue(long word, boolean lowMemory, boolean replug, boolean hasFlash) {
-        StandIn.reply("VxGetInfo").result(1).writeU32(2, 0, word).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(1).writeU32(2, 0, word).queue();
         Varnix.VXBOXSTATUS o = new Varnix.VXBOXSTATUS();
         o.lowMemory = !lowMemory;
         o.replug = !replug;
@@ -282,8 +283,8 @@ class BoxInfoQueriesTest {
 
     @Test
     void failedCallLeavesStatusAndSignedTimeUntouched() {
-        StandIn.reply("VxGetInfo").result(0).writeU32(2, 0, 7).queue();
-        StandIn.reply("VxGetInfo").result(0).write(2, 0, filled(64, 0x11)).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(0).writeU32(2, 0, 7).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(0).write(2, 0, filled(64, 0x11)).queue();
         Varnix.VXBOXSTATUS status = new Varnix.VXBOXSTATUS();
         status.replug = true;
         status.value = 99;
@@ -310,13 +311,13 @@ class BoxInfoQueriesTest {
 
     @Test
     void rawFormCopiesTheWholeBufferBackWhateverTheResult() {
-        StandIn.reply("VxGetInfo").result(0).write(2, 7, new byte[] {1, 2, 3, 4, 5}).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(0).write(2, 7, new byte[] {1, 2, 3, 4, 5}).queue();
         byte[] info = filled(10, 0x55);
 
         assertEquals(0, VarnixJNI.vxGetInfo(3, 0x1_0000_0004L, info));
 
         assertArrayEquals(new byte[] {0, 0, 0, 0, 0, 0, 0, 1, 2, 3}, info);
-        StandIn.Call c = StandIn.onlyCall("VxGetInfo");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_INFO);
         assertArrayEquals(new byte[10], c.bytes(2), "the array is output only");
         assertEquals(10, c.arg(3));
         assertEquals(4, c.arg(1));
@@ -334,11 +335,11 @@ class BoxInfoQueriesTest {
     @ParameterizedTest(name = "{0}")
     @EnumSource(RawArray.class)
     void rawFormWithoutElementsAsksWithNoBuffer(RawArray array) {
-        StandIn.reply("VxGetInfo").result(44).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(44).queue();
 
         assertEquals(44, VarnixJNI.vxGetInfo(1, 2, array.value));
 
-        StandIn.Call c = StandIn.onlyCall("VxGetInfo");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_INFO);
         assertTrue(c.isNull(2));
         assertEquals(0, c.arg(3));
     }
@@ -359,13 +360,13 @@ class BoxInfoQueriesTest {
     @EnumSource(Pattern.class)
     void checkVersionWritesTheStampAndPassesTheHandle(Pattern pattern) {
         byte[] record = VERSION.record(pattern);
-        StandIn.reply("VxCheckVersion").result(0xFFFF_FFFFL).write(1, 0, record).queue();
+        StandIn.answer(Op.VX_CHECK_VERSION).result(0xFFFF_FFFFL).write(1, 0, record).queue();
         Varnix.VXVERSION v = new Varnix.VXVERSION();
 
         assertEquals(-1, VarnixJNI.vxCheckVersion(0x7FFF_FFFF_0000_0001L, v));
 
         VERSION.assertWritten(record, v);
-        StandIn.Call c = StandIn.onlyCall("VxCheckVersion");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_CHECK_VERSION);
         assertEquals(0x7FFF_FFFF_0000_0001L, c.arg(0));
         assertArrayEquals(new byte[16], c.bytes(1));
     }
@@ -384,7 +385,7 @@ class BoxInfoQueriesTest {
     void checkVersionWithNullObjectIsRefused() {
         assertEquals(0, VarnixJNI.vxCheckVersion(1, null));
 
-        assertTrue(StandIn.callsTo("VxCheckVersion").isEmpty());
+        assertTrue(StandIn.callsTo(Op.VX_CHECK_VERSION).isEmpty());
         assertEquals(105, VarnixJNI.vxGetLastErrorCode());
     }
 }

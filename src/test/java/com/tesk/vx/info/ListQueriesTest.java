@@ -16,6 +16,7 @@ import com.tesk.vx.testsupport.ChildJvm;
 import com.tesk.vx.testsupport.Layout;
 import com.tesk.vx.testsupport.Layout.Pattern;
 import com.tesk.vx.testsupport.Le;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Path;
@@ -66,11 +67,11 @@ class ListQueriesTest {
 
     @Test
     void licenceNullArrayAsksWithNoBufferAndReturnsTheResult() {
-        StandIn.reply("VxGetLicenseInfo").result(7).queue();
+        StandIn.answer(Op.VX_GET_LICENSE_INFO).result(7).queue();
 
         assertEquals(7, VarnixJNI.vxGetLicenseInfo(-3, null));
 
-        StandIn.Call c = StandIn.onlyCall("VxGetLicenseInfo");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_LICENSE_INFO);
         assertEquals(-3, c.arg(0));
         assertTrue(c.isNull(1));
         assertEquals(0, c.arg(2));
@@ -78,11 +79,11 @@ class ListQueriesTest {
 
     @Test
     void licenceEmptyArrayPassesAnAddressWithCapacityZero() {
-        StandIn.reply("VxGetLicenseInfo").result(3).queue();
+        StandIn.answer(Op.VX_GET_LICENSE_INFO).result(3).queue();
 
         assertEquals(3, VarnixJNI.vxGetLicenseInfo(1, new Varnix.VXLICENSEINFO[0]));
 
-        StandIn.Call c = StandIn.onlyCall("VxGetLicenseInfo");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_LICENSE_INFO);
         assertFalse(c.isNull(1));
         assertEquals(0, c.arg(2));
     }
@@ -96,12 +97,12 @@ class ListQueriesTest {
         "3, 4294967295, 3",
     })
     void licenceFillsAtMostTheArrayAndReturnsTheRuntimeCount(int length, long result, int written) {
-        numbered(StandIn.reply("VxGetLicenseInfo").result(result), 1, LICENSE, 4, length).queue();
+        numbered(StandIn.answer(Op.VX_GET_LICENSE_INFO).result(result), 1, LICENSE, 4, length).queue();
         Varnix.VXLICENSEINFO[] entries = new Varnix.VXLICENSEINFO[length];
 
         assertEquals((int) result, VarnixJNI.vxGetLicenseInfo(1, entries));
 
-        StandIn.Call c = StandIn.onlyCall("VxGetLicenseInfo");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_LICENSE_INFO);
         assertEquals(length, c.arg(2));
         assertArrayEquals(new byte[LICENSE * length], c.bytes(1), "zeroed records of the array's capacity");
         for (int i = 0; i < length; i++) {
@@ -119,7 +120,7 @@ class ListQueriesTest {
         putText(records, 24, "desc0");
         putText(records, 280, "item0");
         putText(records, LICENSE + 24, "desc1");
-        StandIn.reply("VxGetLicenseInfo").result(2).write(1, 0, records).queue();
+        StandIn.answer(Op.VX_GET_LICENSE_INFO).result(2).write(1, 0, records).queue();
         Varnix.VXLICENSEINFO first = new Varnix.VXLICENSEINFO();
         first.description.append("old ");
         first.firmItemText = null;
@@ -140,7 +141,7 @@ class ListQueriesTest {
     void licenceWriterStoresEveryNumberByItsRule(Pattern pattern) {
         byte[] record = LICENSEINFO.record(pattern);
         Arrays.fill(record, 20, 24, (byte) 'x');  // not transferred
-        StandIn.reply("VxGetLicenseInfo").result(1).write(1, 0, record).queue();
+        StandIn.answer(Op.VX_GET_LICENSE_INFO).result(1).write(1, 0, record).queue();
         Varnix.VXLICENSEINFO[] entries = new Varnix.VXLICENSEINFO[1];
 
         VarnixJNI.vxGetLicenseInfo(1, entries);
@@ -154,7 +155,7 @@ class ListQueriesTest {
         byte[] record = new byte[LICENSE];
         putText(record, 24, "d".repeat(256));
         putText(record, 280, "f".repeat(256));
-        StandIn.reply("VxGetLicenseInfo").result(1).write(1, 0, record).queue();
+        StandIn.answer(Op.VX_GET_LICENSE_INFO).result(1).write(1, 0, record).queue();
         Varnix.VXLICENSEINFO[] entries = new Varnix.VXLICENSEINFO[1];
 
         VarnixJNI.vxGetLicenseInfo(1, entries);
@@ -168,7 +169,7 @@ class ListQueriesTest {
 
     @Test
     void arrayThatRefusesANewElementStopsTheFillWithItsException() {
-        numbered(StandIn.reply("VxGetLicenseInfo").result(3), 1, LICENSE, 4, 3).queue();
+        numbered(StandIn.answer(Op.VX_GET_LICENSE_INFO).result(3), 1, LICENSE, 4, 3).queue();
         OwnLicenseInfo first = new OwnLicenseInfo();
         Varnix.VXLICENSEINFO[] entries = new OwnLicenseInfo[] {first, null, new OwnLicenseInfo()};
 
@@ -191,12 +192,12 @@ class ListQueriesTest {
         "1, 2147483648, 4067203, 1",
     })
     void entryDataReturnsWholeRecordsAndFillsAtMostTheArray(int length, long result, int returned, int written) {
-        numbered(StandIn.reply("VxGetInfo").result(result), 2, ENTRY, 0, length).queue();
+        numbered(StandIn.answer(Op.VX_GET_INFO).result(result), 2, ENTRY, 0, length).queue();
         Varnix.VXENTRYDATA[] entries = new Varnix.VXENTRYDATA[length];
 
         assertEquals(returned, VarnixJNI.vxGetInfo(5, 0x1_0000_0009L, entries));
 
-        StandIn.Call c = StandIn.onlyCall("VxGetInfo");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_INFO);
         assertEquals(9, c.arg(1));
         assertEquals(ENTRY * length, c.arg(3));
         assertArrayEquals(new byte[ENTRY * length], c.bytes(2));
@@ -222,11 +223,11 @@ class ListQueriesTest {
     @ParameterizedTest(name = "{0}")
     @EnumSource(NoElements.class)
     void entryDataWithoutElementsAsksWithNoBuffer(NoElements array) {
-        StandIn.reply("VxGetInfo").result(1056).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(1056).queue();
 
         assertEquals(2, VarnixJNI.vxGetInfo(1, 2, array.value));
 
-        StandIn.Call c = StandIn.onlyCall("VxGetInfo");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_INFO);
         assertTrue(c.isNull(2));
         assertEquals(0, c.arg(3));
     }
@@ -235,7 +236,7 @@ class ListQueriesTest {
     @EnumSource(Pattern.class)
     void entryDataWriterStoresEveryNumberByItsRule(Pattern pattern) {
         byte[] record = ENTRYDATA.record(pattern);
-        StandIn.reply("VxGetInfo").result(ENTRY).write(2, 0, record).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(ENTRY).write(2, 0, record).queue();
         Varnix.VXENTRYDATA[] entries = {new Varnix.VXENTRYDATA()};
 
         VarnixJNI.vxGetInfo(1, 2, entries);
@@ -266,7 +267,7 @@ class ListQueriesTest {
         for (int i = 0; i < 512; i++) {
             record[16 + i] = (byte) (i + 1);
         }
-        StandIn.reply("VxGetInfo").result(ENTRY).write(2, 0, record).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(ENTRY).write(2, 0, record).queue();
         Varnix.VXENTRYDATA entry = new Varnix.VXENTRYDATA();
         byte[] existing = arrayLength < 0 ? null : filled(arrayLength, 0x55);
         entry.data = existing;
@@ -292,12 +293,12 @@ class ListQueriesTest {
         "2, 4294967295, 6334760, 2",
     })
     void contextsReturnWholeRecordsAndFillAtMostTheArray(int length, long result, int returned, int written) {
-        numbered(StandIn.reply("VxGetInfo").result(result), 2, CONTEXT, 0, length).queue();
+        numbered(StandIn.answer(Op.VX_GET_INFO).result(result), 2, CONTEXT, 0, length).queue();
         Varnix.VXENABLING_CONTEXT[] entries = new Varnix.VXENABLING_CONTEXT[length];
 
         assertEquals(returned, VarnixJNI.vxGetInfo_ec(1, 0xFFFF_FFFF_0000_0003L, entries));
 
-        StandIn.Call c = StandIn.callsTo("VxGetInfo").get(0);
+        StandIn.Call c = StandIn.callsTo(Op.VX_GET_INFO).get(0);
         assertEquals(3, c.arg(1));
         assertEquals(CONTEXT * length, c.arg(3));
         assertArrayEquals(new byte[CONTEXT * length], c.bytes(2));
@@ -312,7 +313,7 @@ class ListQueriesTest {
 
     @Test
     void contextsOfAFailedCallLeaveEveryElementAsItWas() {
-        numbered(StandIn.reply("VxGetInfo").result(0), 2, CONTEXT, 0, 2).queue();
+        numbered(StandIn.answer(Op.VX_GET_INFO).result(0), 2, CONTEXT, 0, 2).queue();
         Varnix.VXENABLING_CONTEXT first = new Varnix.VXENABLING_CONTEXT();
         first.firmcode = 77;
         Varnix.VXENABLING_CONTEXT[] entries = {first, null};
@@ -326,13 +327,13 @@ class ListQueriesTest {
 
     @Test
     void contextsWithoutElementsAskWithNoBuffer() {
-        StandIn.reply("VxGetInfo").result(2 * CONTEXT).queue();
-        StandIn.reply("VxGetInfo").result(CONTEXT).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(2 * CONTEXT).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(CONTEXT).queue();
 
         assertEquals(2, VarnixJNI.vxGetInfo_ec(1, 2, null));
         assertEquals(1, VarnixJNI.vxGetInfo_ec(1, 2, new Varnix.VXENABLING_CONTEXT[0]));
 
-        for (StandIn.Call c : StandIn.callsTo("VxGetInfo")) {
+        for (StandIn.Call c : StandIn.callsTo(Op.VX_GET_INFO)) {
             assertTrue(c.isNull(2));
             assertEquals(0, c.arg(3));
         }
@@ -342,7 +343,7 @@ class ListQueriesTest {
     @EnumSource(Pattern.class)
     void contextWriterStoresEveryNumberByItsRule(Pattern pattern) {
         byte[] record = ENABLING_CONTEXT.record(pattern);
-        StandIn.reply("VxGetInfo").result(CONTEXT).write(2, 0, record).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(CONTEXT).write(2, 0, record).queue();
         Varnix.VXENABLING_CONTEXT[] entries = new Varnix.VXENABLING_CONTEXT[1];
 
         VarnixJNI.vxGetInfo_ec(1, 2, entries);
@@ -355,7 +356,7 @@ class ListQueriesTest {
         byte[] records = new byte[2 * CONTEXT];
         System.arraycopy(Le.u32(0xFFFF_FFFFL), 0, records, 12, 4);
         System.arraycopy(Le.u32(0x8000_0000L), 0, records, CONTEXT + 12, 4);
-        StandIn.reply("VxGetInfo").result(2 * CONTEXT).write(2, 0, records).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(2 * CONTEXT).write(2, 0, records).queue();
         Varnix.VXENABLING_CONTEXT created = new Varnix.VXENABLING_CONTEXT();
         created.disableTime = null;
         Varnix.VXENABLING_CONTEXT kept = new Varnix.VXENABLING_CONTEXT();
@@ -381,7 +382,7 @@ class ListQueriesTest {
         record[529] = 'X';
         byte[] pw = Le.wide("pässword");
         System.arraycopy(pw, 0, record, 548, pw.length);
-        StandIn.reply("VxGetInfo").result(CONTEXT).write(2, 0, record).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(CONTEXT).write(2, 0, record).queue();
         Varnix.VXENABLING_CONTEXT entry = new Varnix.VXENABLING_CONTEXT();
         entry.enablePassword.append("pw: ");
 
@@ -397,7 +398,7 @@ class ListQueriesTest {
         byte[] pw = Le.wide("pw");
         System.arraycopy(Le.wide("text"), 0, record, 16, 10);
         System.arraycopy(pw, 0, record, 548, pw.length);
-        StandIn.reply("VxGetInfo").result(CONTEXT).write(2, 0, record).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(CONTEXT).write(2, 0, record).queue();
         Varnix.VXENABLING_CONTEXT entry = new Varnix.VXENABLING_CONTEXT();
         entry.text = null;
 
@@ -415,7 +416,7 @@ class ListQueriesTest {
         for (int i = 0; i < 16; i++) {
             record[532 + i] = (byte) (0xA0 + i);
         }
-        StandIn.reply("VxGetInfo").result(CONTEXT).write(2, 0, record).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(CONTEXT).write(2, 0, record).queue();
         Varnix.VXENABLING_CONTEXT entry = new Varnix.VXENABLING_CONTEXT();
         byte[] code = length < 0 ? null : filled(length, 0x55);
         entry.enableAccessCode = code;

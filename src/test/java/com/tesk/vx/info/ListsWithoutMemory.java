@@ -22,7 +22,7 @@ public final class ListsWithoutMemory {
     }
 
     private static void report(String name, int result) {
-        String calls = StandIn.calls().toString();
+        String calls = StandIn.allCalls().toString();
         System.out.println(name + " result=" + result + " calls=" + calls + " lastError=" + VarnixJNI.vxGetLastErrorCode());
         StandIn.reset();
     }

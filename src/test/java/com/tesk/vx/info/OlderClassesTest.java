@@ -27,11 +27,11 @@ class OlderClassesTest {
                 Arguments.of("VXBOXINFO with reserve instead of extendedSerial",
                         List.<String[]>of(edit("VXBOXINFO", "public long extendedSerial;", "public long reserve;")),
                         """
-                        StandIn.reply("VxGetInfo").result(1).writeU32(2, 140, 0xFFFF_FFFEL).queue();
+                        StandIn.answer(Op.VX_GET_INFO).result(1).writeU32(2, 140, 0xFFFF_FFFEL).queue();
                         Varnix.VXBOXINFO o = new Varnix.VXBOXINFO();
                         o.reserve = 0x1_8000_0001L;
                         System.out.println("result=" + VarnixJNI.vxGetInfo(1, 2, o));
-                        System.out.println("sent=" + StandIn.onlyCall("VxGetInfo").u32(2, 140));
+                        System.out.println("sent=" + StandIn.onlyCall(Op.VX_GET_INFO).u32(2, 140));
                         System.out.println("reserve=" + o.reserve);
                         """,
                         List.of("result=1", "sent=2147483649", "reserve=4294967294")),
@@ -44,7 +44,7 @@ class OlderClassesTest {
                         byte[] ones = new byte[240];
                         java.util.Arrays.fill(ones, 0, 32, (byte) 0xFF);
                         java.util.Arrays.fill(ones, 192, 210, (byte) 0xFF);
-                        StandIn.reply("VxGetInfo").result(1).write(2, 0, ones).queue();
+                        StandIn.answer(Op.VX_GET_INFO).result(1).write(2, 0, ones).queue();
                         Varnix.VXCREDENTIAL o = new Varnix.VXCREDENTIAL();
                         System.out.println("result=" + VarnixJNI.vxGetInfo(1, 2, o));
                         System.out.println("pid=" + o.pid + " creation=" + o.creationTime + " id=" + o.userDefinedID);
@@ -63,7 +63,7 @@ class OlderClassesTest {
                         List.<String[]>of(edit("VXUSBCHIPINFO", "public StringBuffer nodes = new StringBuffer();",
                                 "public StringBuffer reserved = new StringBuffer(\"r:\");")),
                         """
-                        StandIn.reply("VxGetInfo").result(1).write(2, 264, "hub".getBytes()).write(2, 8, "desc".getBytes()).queue();
+                        StandIn.answer(Op.VX_GET_INFO).result(1).write(2, 264, "hub".getBytes()).write(2, 8, "desc".getBytes()).queue();
                         Varnix.VXUSBCHIPINFO o = new Varnix.VXUSBCHIPINFO();
                         System.out.println("result=" + VarnixJNI.vxGetInfo(1, 2, o));
                         System.out.println("reserved=" + o.reserved + " description=" + o.nodeDescription);
@@ -72,7 +72,7 @@ class OlderClassesTest {
                 Arguments.of("VXBOXSTATUS without value",
                         List.<String[]>of(edit("VXBOXSTATUS", "public long value;", "")),
                         """
-                        StandIn.reply("VxGetInfo").result(1).writeU32(2, 0, 5).queue();
+                        StandIn.answer(Op.VX_GET_INFO).result(1).writeU32(2, 0, 5).queue();
                         Varnix.VXBOXSTATUS o = new Varnix.VXBOXSTATUS();
                         System.out.println("result=" + VarnixJNI.vxGetInfo(1, 2, o));
                         System.out.println("flags=" + o.lowMemory + "," + o.replug + "," + o.hasFlash);

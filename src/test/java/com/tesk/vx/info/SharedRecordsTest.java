@@ -12,6 +12,7 @@ import com.tesk.vx.testsupport.Layout.Pattern;
 import com.tesk.vx.testsupport.Layout.Rule;
 import com.tesk.vx.testsupport.Le;
 import com.tesk.vx.testsupport.RecordNatives;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.nio.charset.StandardCharsets;
 import java.util.Arrays;
@@ -64,7 +65,7 @@ class SharedRecordsTest {
     }
 
     private static void answer(long result, byte[] record) {
-        StandIn.reply("VxGetInfo").result(result).write(2, 0, record).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(result).write(2, 0, record).queue();
     }
 
     private static byte[] filled(int n, int value) {
@@ -119,7 +120,7 @@ class SharedRecordsTest {
 
         assertEquals(0, VarnixJNI.vxGetInfo(1, 2, o));
 
-        byte[] sent = StandIn.onlyCall("VxGetInfo").bytes(2);
+        byte[] sent = StandIn.onlyCall(Op.VX_GET_INFO).bytes(2);
         BOXINFO.assertRead(sent);
         assertArrayEquals(ascending(64, 1), Le.slice(sent, 12, 64), "first 64 elements only");
         assertArrayEquals(Arrays.copyOf(new byte[] {9, 8, 7}, 64), Le.slice(sent, 76, 64));
@@ -191,7 +192,7 @@ class SharedRecordsTest {
 
         VarnixJNI.vxGetInfo(1, 2, o);
 
-        assertArrayEquals(new byte[64], StandIn.onlyCall("VxGetInfo").bytes(2), "the object is not read");
+        assertArrayEquals(new byte[64], StandIn.onlyCall(Op.VX_GET_INFO).bytes(2), "the object is not read");
         SIGNEDTIME.assertWritten(record, o);
         assertSame(block, o.trailingValidationBlock);
         byte[] expected = filled(20, 0x55);
@@ -242,7 +243,7 @@ class SharedRecordsTest {
 
         VarnixJNI.vxGetInfo(1, 2, o);
 
-        assertArrayEquals(new byte[240], StandIn.onlyCall("VxGetInfo").bytes(2), "the object is not read");
+        assertArrayEquals(new byte[240], StandIn.onlyCall(Op.VX_GET_INFO).bytes(2), "the object is not read");
         assertEquals("u".repeat(128), o.userDefinedText.toString());
         assertEquals("x" + "n".repeat(32), o.username.toString());
     }

@@ -9,6 +9,7 @@ import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.Fields;
 import com.tesk.vx.testsupport.Layout;
 import com.tesk.vx.testsupport.Le;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.util.Arrays;
 import java.util.List;
@@ -94,7 +95,7 @@ class OptionsTest {
     @ParameterizedTest(name = "{0}")
     @MethodSource("options")
     void optionGoesWithItsSizeAndEveryField(Option option) {
-        StandIn.reply("VxCreateProductItemOption").result(6).queue();
+        StandIn.answer(Op.VX_CREATE_PRODUCT_ITEM_OPTION).result(6).queue();
         Object o = option.make().get();
         option.numbers().fillJava(o);
         for (Object[] b : option.bytes()) {
@@ -103,7 +104,7 @@ class OptionsTest {
 
         assertEquals(6, option.create().applyAsInt(o));
 
-        StandIn.Call c = StandIn.onlyCall("VxCreateProductItemOption");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_CREATE_PRODUCT_ITEM_OPTION);
         assertEquals(1, c.arg(0));
         assertEquals(2, c.arg(1));
         assertEquals(option.numbers().size(), c.arg(3));
@@ -126,7 +127,7 @@ class OptionsTest {
 
         option.create().applyAsInt(o);
 
-        byte[] r = StandIn.onlyCall("VxCreateProductItemOption").bytes(2);
+        byte[] r = StandIn.onlyCall(Op.VX_CREATE_PRODUCT_ITEM_OPTION).bytes(2);
         int n = Math.max(length, 0);
         assertEquals(n, Le.u16(r, option.lengthAt()));
         assertArrayEquals(Arrays.copyOf(run(1, n), 256), Le.slice(r, option.dataAt(), 256));
@@ -140,7 +141,7 @@ class OptionsTest {
 
         VarnixJNI.vxCreateProductItemOption(1, 2, o);
 
-        assertEquals(20, Le.u16(StandIn.onlyCall("VxCreateProductItemOption").bytes(2), 0));
+        assertEquals(20, Le.u16(StandIn.onlyCall(Op.VX_CREATE_PRODUCT_ITEM_OPTION).bytes(2), 0));
     }
 
     @Test
@@ -150,7 +151,7 @@ class OptionsTest {
 
         VarnixJNI.vxCreateProductItemOption(1, 2, o);
 
-        assertEquals(0, StandIn.onlyCall("VxCreateProductItemOption").u32(2, 12));
+        assertEquals(0, StandIn.onlyCall(Op.VX_CREATE_PRODUCT_ITEM_OPTION).u32(2, 12));
     }
 
     @Test
@@ -160,7 +161,7 @@ class OptionsTest {
 
         VarnixJNI.vxCreateProductItemOption(1, 2, o);
 
-        assertArrayEquals(new byte[] {5, 6, 0, 0, 0, 0}, Le.slice(StandIn.onlyCall("VxCreateProductItemOption").bytes(2), 6, 6));
+        assertArrayEquals(new byte[] {5, 6, 0, 0, 0, 0}, Le.slice(StandIn.onlyCall(Op.VX_CREATE_PRODUCT_ITEM_OPTION).bytes(2), 6, 6));
     }
 
     static Stream<Arguments> texts() {
@@ -176,7 +177,7 @@ class OptionsTest {
 
         VarnixJNI.vxCreateProductItemOption(1, 2, o);
 
-        byte[] r = StandIn.onlyCall("VxCreateProductItemOption").bytes(2);
+        byte[] r = StandIn.onlyCall(Op.VX_CREATE_PRODUCT_ITEM_OPTION).bytes(2);
         assertEquals(units, Le.u16(r, 0));
         byte[] field = new byte[512];
         if (text != null) {
@@ -206,7 +207,7 @@ class OptionsTest {
     void missingOrOversizeOptionIsRefusedWithoutACall(String name, Supplier<Integer> call) {
         assertEquals(0, call.get());
 
-        assertEquals(List.of("VxSetLastErrorCode"), StandIn.calls().stream().map(StandIn.Call::op).toList());
+        assertEquals(List.of(Op.VX_SET_LAST_ERROR_CODE), StandIn.allCalls().stream().map(StandIn.Call::op).toList());
         assertEquals(105, VarnixJNI.vxGetLastErrorCode());
     }
 
@@ -219,7 +220,7 @@ class OptionsTest {
         VarnixJNI.vxCreateProductItemOptionMP(1, 2, mp);
         VarnixJNI.vxCreateProductItemOption(1, 2, (Varnix.VXTIME) null);
 
-        List<StandIn.Call> calls = StandIn.callsTo("VxCreateProductItemOption");
+        List<StandIn.Call> calls = StandIn.callsTo(Op.VX_CREATE_PRODUCT_ITEM_OPTION);
         assertEquals(2030, Le.u16(calls.get(0).bytes(2), 0));
         assertArrayEquals(new byte[16], Le.slice(calls.get(0).bytes(2), 16, 16));
         assertArrayEquals(new byte[16], calls.get(1).bytes(2));
@@ -228,11 +229,11 @@ class OptionsTest {
 
     @Test
     void plainValueGoesAsItsLowThirtyTwoBits() {
-        StandIn.reply("VxCreateProductItemOption").result(0xFFFF_FFFFL).queue();
+        StandIn.answer(Op.VX_CREATE_PRODUCT_ITEM_OPTION).result(0xFFFF_FFFFL).queue();
 
         assertEquals(-1, VarnixJNI.vxCreateProductItemOption(7, 0x1_0000_0003L, 0x1_0000_0005L));
 
-        StandIn.Call c = StandIn.onlyCall("VxCreateProductItemOption");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_CREATE_PRODUCT_ITEM_OPTION);
         assertEquals(3, c.arg(1));
         assertEquals(4, c.arg(3));
         assertArrayEquals(Le.u32(5), c.bytes(2));

@@ -13,6 +13,7 @@ import com.tesk.vx.program.Steps.ByteField;
 import com.tesk.vx.program.Steps.Step;
 import com.tesk.vx.testsupport.ChildJvm;
 import com.tesk.vx.testsupport.Le;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.nio.file.Path;
 import java.util.Arrays;
@@ -41,13 +42,13 @@ class ProgramTest {
     @ParameterizedTest(name = "{0}")
     @MethodSource("programSteps")
     void stepGoesWithItsSizeAndIsNeverWrittenBack(Step step) {
-        StandIn.reply("VxProgram").result(5).write(2, 0, filled(step.size(), 0xEE)).queue();
+        StandIn.answer(Op.VX_PROGRAM).result(5).write(2, 0, filled(step.size(), 0xEE)).queue();
         Object o = Steps.filledStep(step);
         String before = Snapshot.of(o);
 
         assertEquals(5, step.program().program(o, null));
 
-        StandIn.Call c = StandIn.onlyCall("VxProgram");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_PROGRAM);
         assertEquals(1, c.arg(0));
         assertEquals(2, c.arg(1));
         assertEquals(step.size(), c.arg(3));
@@ -68,7 +69,7 @@ class ProgramTest {
         VarnixJNI.vxProgram(1, 2, step, null);
 
         byte[] expected = Arrays.copyOf(length < 0 ? new byte[0] : run(1, length), 16);
-        assertArrayEquals(expected, Le.slice(StandIn.onlyCall("VxProgram").bytes(2), 2, 16));
+        assertArrayEquals(expected, Le.slice(StandIn.onlyCall(Op.VX_PROGRAM).bytes(2), 2, 16));
     }
 
     @Test
@@ -76,13 +77,13 @@ class ProgramTest {
         Varnix.VXPROGRAM_ADD_FIRMITEM step = new Varnix.VXPROGRAM_ADD_FIRMITEM();
         step.firmItemTypePlain = 65537;
         step.firmUpdateCounter = 0x1_FFFF_FFFFL;
-        StandIn.reply("VxCreateSequence").result(1).writeU16(3, 2, 0xFFFF).writeU16(3, 68, 0xFFFF)
+        StandIn.answer(Op.VX_CREATE_SEQUENCE).result(1).writeU16(3, 2, 0xFFFF).writeU16(3, 68, 0xFFFF)
                 .writeU32(3, 72, 0xFFFF_FFFFL).writeU16(3, 70, 0xFFFF).queue();
 
         VarnixJNI.vxProgram(1, 2, step, null);
         VarnixJNI.vxCreateSequence(1, 2, new Varnix.VXCREATEITEM(), step);
 
-        byte[] r = StandIn.callsTo("VxProgram").get(0).bytes(2);
+        byte[] r = StandIn.callsTo(Op.VX_PROGRAM).get(0).bytes(2);
         assertEquals(1, Le.u16(r, 2));
         assertEquals(0xFFFF_FFFFL, Le.u32(r, 72));
         assertEquals(65535, step.firmItemTypePlain);
@@ -98,7 +99,7 @@ class ProgramTest {
 
         VarnixJNI.vxProgram(1, 2, new Varnix.VXPROGRAM_BOXCONTROL(), out);
 
-        StandIn.Call c = StandIn.onlyCall("VxProgram");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_PROGRAM);
         assertTrue(c.isNull(4));
         assertEquals(0, c.arg(5));
     }
@@ -106,12 +107,12 @@ class ProgramTest {
     @ParameterizedTest(name = "result {0}")
     @CsvSource({"0", "1"})
     void outputReceivesTheWholeBufferWhateverTheResult(int result) {
-        StandIn.reply("VxProgram").result(result).write(4, 4, run(0x30, 6)).queue();
+        StandIn.answer(Op.VX_PROGRAM).result(result).write(4, 4, run(0x30, 6)).queue();
         byte[] out = filled(32, 0x55);
 
         assertEquals(result, VarnixJNI.vxProgram(1, 2, new Varnix.VXPROGRAM_USERKEY(), out));
 
-        StandIn.Call c = StandIn.onlyCall("VxProgram");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_PROGRAM);
         assertEquals(32, c.arg(5));
         assertArrayEquals(new byte[32], c.bytes(4), "the runtime gets a zeroed buffer");
         byte[] expected = new byte[32];
@@ -139,7 +140,7 @@ class ProgramTest {
     void variableStepSizeIsItsOptionOrTextLength(String name, int size, IntFunction<Integer> call) {
         call.apply(size);
 
-        StandIn.Call c = StandIn.onlyCall("VxProgram");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_PROGRAM);
         assertEquals(size, c.arg(3));
         assertEquals(size, c.bytes(2).length, "the record's address is passed, with that size");
     }
@@ -177,7 +178,7 @@ class ProgramTest {
     void missingOrOversizeStepIsRefusedWithoutACall(String name, IntFunction<Integer> call) {
         assertEquals(0, call.apply(8));
 
-        assertEquals(List.of("VxSetLastErrorCode"), StandIn.calls().stream().map(StandIn.Call::op).toList());
+        assertEquals(List.of(Op.VX_SET_LAST_ERROR_CODE), StandIn.allCalls().stream().map(StandIn.Call::op).toList());
         assertEquals(105, VarnixJNI.vxGetLastErrorCode());
     }
 
@@ -205,7 +206,7 @@ class ProgramTest {
 
         VarnixJNI.vxProgram(1, ctrl, in, null);
 
-        StandIn.Call c = StandIn.onlyCall("VxProgram");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_PROGRAM);
         assertEquals(ctrl & 0xFFFF_FFFFL, c.arg(1));
         int n = Math.max(length, 0);
         if (terminated) {
@@ -222,7 +223,7 @@ class ProgramTest {
 
     @Test
     void rawInputIsNeverChangedAndTheOutputGetsTheAnswer() {
-        StandIn.reply("VxProgram").result(0).write(2, 0, filled(4, 0xEE)).write(4, 0, run(0x10, 3)).queue();
+        StandIn.answer(Op.VX_PROGRAM).result(0).write(2, 0, filled(4, 0xEE)).write(4, 0, run(0x10, 3)).queue();
         byte[] in = run(1, 4);
         byte[] out = filled(5, 0x55);
 
@@ -230,17 +231,17 @@ class ProgramTest {
 
         assertArrayEquals(run(1, 4), in);
         assertArrayEquals(new byte[] {0x10, 0x11, 0x12, 0, 0}, out);
-        assertEquals(5, StandIn.onlyCall("VxProgram").arg(5));
+        assertEquals(5, StandIn.onlyCall(Op.VX_PROGRAM).arg(5));
     }
 
     @Test
     void oneArrayServesAsInputAndOutput() {
-        StandIn.reply("VxProgram").result(1).write(4, 0, run(0x70, 2)).queue();
+        StandIn.answer(Op.VX_PROGRAM).result(1).write(4, 0, run(0x70, 2)).queue();
         byte[] both = run(1, 4);
 
         VarnixJNI.vxProgram(1, 0x80, both, both);
 
-        assertArrayEquals(run(1, 4), StandIn.onlyCall("VxProgram").bytes(2));
+        assertArrayEquals(run(1, 4), StandIn.onlyCall(Op.VX_PROGRAM).bytes(2));
         assertArrayEquals(new byte[] {0x70, 0x71, 0, 0}, both);
     }
 
@@ -248,7 +249,7 @@ class ProgramTest {
 
     @Test
     void enablingContextGoesWholeWithoutAnOutputAndIsNeverWrittenBack() {
-        StandIn.reply("VxProgram").result(3).write(2, 0, filled(678, 0xFF)).queue();
+        StandIn.answer(Op.VX_PROGRAM).result(3).write(2, 0, filled(678, 0xFF)).queue();
         Varnix.VXENABLING_CONTEXT ec = new Varnix.VXENABLING_CONTEXT();
         ec.firmcode = 0x1_0000_0007L;
         ec.enableAccessCode = run(1, 4);
@@ -257,7 +258,7 @@ class ProgramTest {
 
         assertEquals(3, VarnixJNI.vxProgram_ec(9, 0x1_0000_0002L, ec));
 
-        StandIn.Call c = StandIn.onlyCall("VxProgram");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_PROGRAM);
         assertEquals(9, c.arg(0));
         assertEquals(2, c.arg(1));
         assertEquals(678, c.arg(3));

@@ -33,7 +33,7 @@ public final class ProgramWithoutMemory {
         for (int i = 0; i < 8; i++) {
             kept &= big[i] == 0x55;
         }
-        System.out.println(name + " result=" + result + " calls=" + StandIn.calls() + " lastError="
+        System.out.println(name + " result=" + result + " calls=" + StandIn.allCalls() + " lastError="
                 + VarnixJNI.vxGetLastErrorCode() + " kept=" + kept);
         StandIn.reset();
     }

@@ -17,6 +17,7 @@ import com.tesk.vx.testsupport.Fields;
 import com.tesk.vx.testsupport.Layout;
 import com.tesk.vx.testsupport.Layout.Pattern;
 import com.tesk.vx.testsupport.Le;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.util.Arrays;
 import java.util.List;
@@ -51,7 +52,7 @@ class SequenceTest {
 
         assertEquals(0, step.sequence().create(item, o));
 
-        StandIn.Call c = StandIn.onlyCall("VxCreateSequence");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_CREATE_SEQUENCE);
         assertEquals(1, c.arg(0));
         assertEquals(2, c.arg(1));
         byte[] context = c.bytes(2);
@@ -79,7 +80,7 @@ class SequenceTest {
             System.arraycopy(run(0xA0 + f.offset(), f.width()), 0, stepRecord, f.offset(), f.width());
         }
         byte[] context = Steps.CREATE_ITEM.record(pattern);
-        StandIn.reply("VxCreateSequence").result(77).write(2, 0, context).write(3, 0, stepRecord).queue();
+        StandIn.answer(Op.VX_CREATE_SEQUENCE).result(77).write(2, 0, context).write(3, 0, stepRecord).queue();
         Varnix.VXCREATEITEM item = Steps.filledItem();
         Object o = Steps.filledStep(step);
 
@@ -99,7 +100,7 @@ class SequenceTest {
     @ParameterizedTest(name = "{0}")
     @MethodSource("sequenceSteps")
     void zeroResultLeavesBothObjectsAsTheCallerPassedThem(Step step) {
-        StandIn.reply("VxCreateSequence").result(0).lastError(33).write(2, 0, filled(168, 0xFF))
+        StandIn.answer(Op.VX_CREATE_SEQUENCE).result(0).lastError(33).write(2, 0, filled(168, 0xFF))
                 .write(3, 0, filled(step.size(), 0xFF)).queue();
         Varnix.VXCREATEITEM item = Steps.filledItem();
         Object o = Steps.filledStep(step);
@@ -113,13 +114,13 @@ class SequenceTest {
 
     @Test
     void nullBoxInfoUserGoesAsZerosAndStaysNull() {
-        StandIn.reply("VxCreateSequence").result(1).write(2, 0, filled(168, 0xFF)).queue();
+        StandIn.answer(Op.VX_CREATE_SEQUENCE).result(1).write(2, 0, filled(168, 0xFF)).queue();
         Varnix.VXCREATEITEM item = Steps.filledItem();
         item.vxBoxInfoUser = null;
 
         assertEquals(1, VarnixJNI.vxCreateSequence(1, 2, item, new Varnix.VXPROGRAM_DELETE_FIRMITEM()));
 
-        assertArrayEquals(new byte[144], Le.slice(StandIn.onlyCall("VxCreateSequence").bytes(2), 8, 144));
+        assertArrayEquals(new byte[144], Le.slice(StandIn.onlyCall(Op.VX_CREATE_SEQUENCE).bytes(2), 8, 144));
         assertNull(item.vxBoxInfoUser);
         assertEquals(0xFFFF_FFFFL, item.firmwareBuild, "the rest is written back");
     }
@@ -135,13 +136,13 @@ class SequenceTest {
     @ParameterizedTest(name = "{0}")
     @MethodSource("addFirmItemTexts")
     void addFirmItemTextGoesWithItsLengthAndIsNeverWrittenBack(String name, String text, int units) {
-        StandIn.reply("VxCreateSequence").result(9).write(3, 134, filled(512, 0x41)).queue();
+        StandIn.answer(Op.VX_CREATE_SEQUENCE).result(9).write(3, 134, filled(512, 0x41)).queue();
         Varnix.VXPROGRAM_ADD_FIRMITEM step = new Varnix.VXPROGRAM_ADD_FIRMITEM();
         step.text = text;
 
         assertEquals(9, VarnixJNI.vxCreateSequence(1, 2, new Varnix.VXCREATEITEM(), step));
 
-        byte[] r = StandIn.onlyCall("VxCreateSequence").bytes(3);
+        byte[] r = StandIn.onlyCall(Op.VX_CREATE_SEQUENCE).bytes(3);
         assertEquals(units, Le.u16(r, 132));
         byte[] field = new byte[512];
         if (text != null) {
@@ -188,7 +189,7 @@ class SequenceTest {
     void inputLongerThanItsFieldIsRefusedWithoutACall(String name, IntSupplier call) {
         assertEquals(0, call.getAsInt());
 
-        assertEquals(List.of("VxSetLastErrorCode"), StandIn.calls().stream().map(StandIn.Call::op).toList());
+        assertEquals(List.of(Op.VX_SET_LAST_ERROR_CODE), StandIn.allCalls().stream().map(StandIn.Call::op).toList());
         assertEquals(105, VarnixJNI.vxGetLastErrorCode());
     }
 
@@ -203,7 +204,7 @@ class SequenceTest {
 
         VarnixJNI.vxCreateSequence(1, 2, new Varnix.VXCREATEITEM(), step);
 
-        StandIn.Call c = StandIn.onlyCall("VxCreateSequence");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_CREATE_SEQUENCE);
         int size = Math.max(units, 0);
         assertEquals(size, c.arg(4));
         byte[] r = c.bytes(3);
@@ -221,7 +222,7 @@ class SequenceTest {
     @Test
     void updateFirmItemWritesBackOnlyTheHead() {
         byte[] head = UPDATE_FIRMITEM_HEAD.record(Pattern.DISTINCT);
-        StandIn.reply("VxCreateSequence").result(30).write(3, 0, head).write(3, 16, filled(30, 0x61)).queue();
+        StandIn.answer(Op.VX_CREATE_SEQUENCE).result(30).write(3, 0, head).write(3, 16, filled(30, 0x61)).queue();
         Varnix.VXPROGRAM_UPDATE_FIRMITEM step = new Varnix.VXPROGRAM_UPDATE_FIRMITEM();
         String text = "u".repeat(50);
         step.text = text;
@@ -246,7 +247,7 @@ class SequenceTest {
 
         step.sequence().create(new Varnix.VXCREATEITEM(), o);
 
-        StandIn.Call c = StandIn.onlyCall("VxCreateSequence");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_CREATE_SEQUENCE);
         int size = Math.max(length, 0);
         assertEquals(size, c.arg(4));
         byte[] r = c.bytes(3);
@@ -269,7 +270,7 @@ class SequenceTest {
     @MethodSource("sequenceLengths")
     void sequenceReplacesTheOptionBufferWithAtMostTheWholeArea(Steps.OptionStep step, int length, long r) {
         byte[] head = step.head().record(Pattern.TOP_BIT);
-        StandIn.Reply reply = StandIn.reply("VxCreateSequence").result(r).write(2, 0, filled(168, 0xFF));
+        StandIn.Reply reply = StandIn.answer(Op.VX_CREATE_SEQUENCE).result(r).write(2, 0, filled(168, 0xFF));
         if (length >= head.length + 8) {
             reply.write(3, 0, head).write(3, head.length, run(0x40, 8));
         }
@@ -298,7 +299,7 @@ class SequenceTest {
     @MethodSource("optionStepList")
     void nullOptionBufferStaysNullAfterASequence(Steps.OptionStep step) {
         byte[] head = step.head().record(Pattern.ONES);
-        StandIn.reply("VxCreateSequence").result(40).write(3, 0, head).queue();
+        StandIn.answer(Op.VX_CREATE_SEQUENCE).result(40).write(3, 0, head).queue();
         Object o = step.withOptions(null);
 
         assertEquals(40, step.sequence().create(new Varnix.VXCREATEITEM(), o));
@@ -336,6 +337,6 @@ class SequenceTest {
         assertEquals(105, VarnixJNI.vxGetLastErrorCode());
 
         assertEquals(before, Snapshot.of(item) + Snapshot.of(step));
-        assertTrue(StandIn.callsTo("VxCreateSequence").isEmpty());
+        assertTrue(StandIn.callsTo(Op.VX_CREATE_SEQUENCE).isEmpty());
     }
 }

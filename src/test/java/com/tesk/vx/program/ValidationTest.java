@@ -11,6 +11,7 @@ import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.Layout;
 import com.tesk.vx.testsupport.Le;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.util.Arrays;
 import java.util.List;
@@ -34,7 +35,7 @@ class ValidationTest {
 
     @Test
     void signedTimeValidationSendsBothRecordsAndChangesNeither() {
-        StandIn.reply("VxValidateEntry").result(4).write(2, 0, filled(144, 0xFF)).write(3, 0, filled(64, 0xFF)).queue();
+        StandIn.answer(Op.VX_VALIDATE_ENTRY).result(4).write(2, 0, filled(144, 0xFF)).write(3, 0, filled(64, 0xFF)).queue();
         Varnix.VXBOXINFO box = new Varnix.VXBOXINFO();
         BOXINFO.fillJava(box);
         Varnix.VXSIGNEDTIME time = new Varnix.VXSIGNEDTIME();
@@ -44,7 +45,7 @@ class ValidationTest {
 
         assertEquals(4, VarnixJNI.vxValidateEntry(5, 0x1_0000_0006L, box, time));
 
-        StandIn.Call c = StandIn.onlyCall("VxValidateEntry");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_VALIDATE_ENTRY);
         assertEquals(5, c.arg(0));
         assertEquals(6, c.arg(1));
         BOXINFO.assertRead(c.bytes(2));
@@ -64,7 +65,7 @@ class ValidationTest {
 
         VarnixJNI.vxValidateEntry(1, 2, null, deletion);
 
-        StandIn.Call c = StandIn.onlyCall("VxValidateEntry");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_VALIDATE_ENTRY);
         assertArrayEquals(new byte[144], c.bytes(2));
         assertEquals(32, c.arg(4));
         DELETEFI.assertRead(c.bytes(3));
@@ -79,7 +80,7 @@ class ValidationTest {
         assertEquals(0, VarnixJNI.vxValidateEntry(1, 2, new Varnix.VXBOXINFO(), (Varnix.VXVALIDATE_DELETEFI) null));
         assertEquals(105, VarnixJNI.vxGetLastErrorCode());
 
-        assertTrue(StandIn.callsTo("VxValidateEntry").isEmpty());
+        assertTrue(StandIn.callsTo(Op.VX_VALIDATE_ENTRY).isEmpty());
     }
 
     // Reservation.
@@ -90,7 +91,7 @@ class ValidationTest {
         System.arraycopy(Le.u16(0xFFFE), 0, rec, 0, 2);
         System.arraycopy(run(0x41, 16), 0, rec, 2, 16);
         System.arraycopy(run(0x61, 6), 0, rec, 18, 6);
-        StandIn.reply("VxReserveFirmItem").result(1).write(2, 0, rec).queue();
+        StandIn.answer(Op.VX_RESERVE_FIRM_ITEM).result(1).write(2, 0, rec).queue();
         Varnix.VXRESERVEFI o = new Varnix.VXRESERVEFI();
         byte[] session = filled(20, 0x55);
         o.sessionId = session;
@@ -98,7 +99,7 @@ class ValidationTest {
 
         assertEquals(1, VarnixJNI.vxReserveFirmItem(3, 0x1_0000_0004L, o));
 
-        StandIn.Call c = StandIn.onlyCall("VxReserveFirmItem");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_RESERVE_FIRM_ITEM);
         assertEquals(3, c.arg(0));
         assertEquals(4, c.arg(1));
         assertArrayEquals(new byte[24], c.bytes(2), "the object is not read");
@@ -110,7 +111,7 @@ class ValidationTest {
 
     @Test
     void failedReservationStillWritesWhatTheRuntimeLeft() {
-        StandIn.reply("VxReserveFirmItem").result(0).lastError(40).queue();
+        StandIn.answer(Op.VX_RESERVE_FIRM_ITEM).result(0).lastError(40).queue();
         Varnix.VXRESERVEFI o = new Varnix.VXRESERVEFI();
         o.firmItemRef = 9;
         o.sessionId = filled(16, 0x55);
@@ -129,7 +130,7 @@ class ValidationTest {
         assertEquals(0, VarnixJNI.vxReserveFirmItem(1, 2, null));
 
         assertEquals(105, VarnixJNI.vxGetLastErrorCode());
-        assertTrue(StandIn.callsTo("VxReserveFirmItem").isEmpty());
+        assertTrue(StandIn.callsTo(Op.VX_RESERVE_FIRM_ITEM).isEmpty());
     }
 
     // Certified time.
@@ -137,12 +138,12 @@ class ValidationTest {
     @ParameterizedTest(name = "update of {0}")
     @CsvSource({"-1", "0", "1", "5"})
     void updateGoesWithAZeroByteAfterIt(int length) {
-        StandIn.reply("VxSetCertifiedTimeUpdate").result(8).queue();
+        StandIn.answer(Op.VX_SET_CERTIFIED_TIME_UPDATE).result(8).queue();
         byte[] update = length < 0 ? null : run(0x31, length);
 
         assertEquals(8, VarnixJNI.vxSetCertifiedTimeUpdate(0x1_2345_6789L, update));
 
-        StandIn.Call c = StandIn.onlyCall("VxSetCertifiedTimeUpdate");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_SET_CERTIFIED_TIME_UPDATE);
         assertEquals(0x1_2345_6789L, c.arg(0));
         if (length <= 0) {
             assertTrue(c.isNull(1));
@@ -158,6 +159,6 @@ class ValidationTest {
         VarnixJNI.vxSetCertifiedTimeUpdate(1, update);
 
         assertArrayEquals(run(1, 3), update);
-        assertEquals(List.of("VxSetCertifiedTimeUpdate"), StandIn.calls().stream().map(StandIn.Call::op).toList());
+        assertEquals(List.of(Op.VX_SET_CERTIFIED_TIME_UPDATE), StandIn.allCalls().stream().map(StandIn.Call::op).toList());
     }
 }

@@ -51,7 +51,7 @@ class ChildJvmCasesTest {
                 Arguments.of("VXNETINFOUSER with reserved instead of ulCreationTime",
                         List.<String[]>of(edit("VXNETINFOUSER", "public long ulCreationTime;", "public long reserved;")),
                         """
-                        StandIn.reply("VxGetInfo").result(64).writeU32(2, 28, 0xFFFF_FFFEL).writeU32(2, 20, 9).queue();
+                        StandIn.answer(Op.VX_GET_INFO).result(64).writeU32(2, 28, 0xFFFF_FFFEL).writeU32(2, 20, 9).queue();
                         Varnix.VXNETINFOUSER[] users = new Varnix.VXNETINFOUSER[1];
                         System.out.println("result=" + VarnixJNI.vxGetInfo(1, 2, users));
                         System.out.println("reserved=" + users[0].reserved + " id=" + users[0].id);
@@ -60,7 +60,7 @@ class ChildJvmCasesTest {
                 Arguments.of("VXNETINFOUSER_EXT without lastAccessTime",
                         List.<String[]>of(edit("VXNETINFOUSER_EXT", "public long lastAccessTime;", "")),
                         """
-                        StandIn.reply("VxGetInfo").result(352).writeU32(2, 28, 8).writeU32(2, 32, 7)
+                        StandIn.answer(Op.VX_GET_INFO).result(352).writeU32(2, 28, 8).writeU32(2, 32, 7)
                                 .writeU32(2, 112, 9).queue();
                         Varnix.VXNETINFOUSER_EXT[] users = new Varnix.VXNETINFOUSER_EXT[1];
                         System.out.println("result=" + VarnixJNI.vxGetInfo(1, 2, users));
@@ -119,7 +119,7 @@ class ChildJvmCasesTest {
                 """;
         String body = """
                 run("universal", () -> {
-                    StandIn.reply("VxUniversalCall").result(7).queue();
+                    StandIn.answer(Op.VX_UNIVERSAL_CALL).result(7).queue();
                     try {
                         VarnixJNI.vxUniversalCall(null, 0);
                     } catch (Exception e) {

@@ -8,6 +8,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.tesk.Varnix.util.network.VxNetworkException;
 import com.tesk.vx.VarnixJNI;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.nio.charset.StandardCharsets;
 import java.util.Arrays;
@@ -50,11 +51,11 @@ class DeviceControlTest {
         byte[] input = inLength < 0 ? null : Arrays.copyOf(new byte[] {1, 2, (byte) 0xFF}, inLength);
         byte[] inputBefore = input == null ? null : input.clone();
         byte[] output = array(outLength);
-        StandIn.reply("VxBoxIoControl").result(result).write(3, 0, new byte[] {(byte) 0xA1, (byte) 0xA2}).queue();
+        StandIn.answer(Op.VX_BOX_IO_CONTROL).result(result).write(3, 0, new byte[] {(byte) 0xA1, (byte) 0xA2}).queue();
 
         assertEquals((int) result, VarnixJNI.vxBoxIoControl(-3, input, output));
 
-        StandIn.Call c = StandIn.onlyCall("VxBoxIoControl");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_BOX_IO_CONTROL);
         assertEquals(-3, c.arg(0));
         assertEquals(Math.max(inLength, 0), c.arg(2));
         assertEquals(Math.max(outLength, 0), c.arg(4));
@@ -79,11 +80,11 @@ class DeviceControlTest {
 
     @Test
     void containerControlWithoutTextsPassesNone() {
-        StandIn.reply("VxCloudContainerControl").result(0x8000_0000L).queue();
+        StandIn.answer(Op.VX_CLOUD_CONTAINER_CONTROL).result(0x8000_0000L).queue();
 
         assertEquals(0x8000_0000, VarnixJNI.vxCloudContainerControl(-1, 0x2_0000_0011L));
 
-        StandIn.Call c = StandIn.onlyCall("VxCloudContainerControl");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_CLOUD_CONTAINER_CONTROL);
         assertEquals(-1, c.arg(0));
         assertEquals(0x11, c.arg(1));
         assertTrue(c.isNull(2));
@@ -102,12 +103,12 @@ class DeviceControlTest {
     @ParameterizedTest(name = "\"{0}\"")
     @CsvSource({"'', ''", "in, 696e", "'é€', c3a9e282ac"})
     void containerControlInputGoesOverInModifiedUtf8WithItsLength(String input, String hex) {
-        StandIn.reply("VxCloudContainerControl").result(2).write(4, 0, bytes("ok")).queue();
+        StandIn.answer(Op.VX_CLOUD_CONTAINER_CONTROL).result(2).write(4, 0, bytes("ok")).queue();
         StringBuffer output = new StringBuffer("was:");
 
         assertEquals(2, VarnixJNI.vxCloudContainerControl(-6, 0x1_0000_0005L, input, output));
 
-        StandIn.Call c = StandIn.onlyCall("VxCloudContainerControl");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_CLOUD_CONTAINER_CONTROL);
         assertEquals(-6, c.arg(0));
         assertEquals(5, c.arg(1));
         byte[] expected = HexFormat.of().parseHex(hex);
@@ -124,13 +125,13 @@ class DeviceControlTest {
     @ParameterizedTest(name = "R={0}")
     @CsvSource({"268435457", "2147483648", "4294967295"})
     void containerAnswerBeyondTheRuntimeSizedLimitIsRefusedWith108(long result) {
-        StandIn.reply("VxCloudContainerControl").result(result).queue();
+        StandIn.answer(Op.VX_CLOUD_CONTAINER_CONTROL).result(result).queue();
         StringBuffer output = new StringBuffer("kept");
 
         assertEquals(0, VarnixJNI.vxCloudContainerControl(1, 2, "in", output));
 
-        assertEquals(List.of("VxCloudContainerControl", "VxSetLastErrorCode"),
-                StandIn.calls().stream().map(StandIn.Call::op).toList());
+        assertEquals(List.of(Op.VX_CLOUD_CONTAINER_CONTROL, Op.VX_SET_LAST_ERROR_CODE),
+                StandIn.allCalls().stream().map(StandIn.Call::op).toList());
         assertEquals(108, VarnixJNI.vxGetLastErrorCode());
         assertEquals("kept", output.toString());
     }
@@ -152,7 +153,7 @@ class DeviceControlTest {
     void containerControlGrowsItsAnswerBufferAsTheRuntimeAsks(String results, String capacities, int appended) {
         for (String r : results.split(";")) {
             long size = Math.min(Long.parseLong(r), 1000);
-            StandIn.reply("VxCloudContainerControl").result(Long.parseLong(r)).write(4, 0, filled((int) size + 128, 'a'))
+            StandIn.answer(Op.VX_CLOUD_CONTAINER_CONTROL).result(Long.parseLong(r)).write(4, 0, filled((int) size + 128, 'a'))
                     .queue();
         }
         StringBuffer output = new StringBuffer("was:");
@@ -161,7 +162,7 @@ class DeviceControlTest {
         int last = Integer.parseUnsignedInt(results.split(";")[expected.length - 1]);
         assertEquals(last, VarnixJNI.vxCloudContainerControl(1, 2, "in", output));
 
-        List<StandIn.Call> calls = StandIn.callsTo("VxCloudContainerControl");
+        List<StandIn.Call> calls = StandIn.callsTo(Op.VX_CLOUD_CONTAINER_CONTROL);
         assertArrayEquals(expected, calls.stream().mapToLong(c -> c.arg(5)).toArray());
         for (StandIn.Call c : calls) {
             assertArrayEquals(new byte[(int) c.arg(5)], c.bytes(4), "every call's buffer reaches the runtime zeroed");
@@ -172,8 +173,8 @@ class DeviceControlTest {
     /** A last answer shorter than an earlier one carries none of the earlier one's bytes. */
     @Test
     void containerControlAnswerHoldsNothingOfAnEarlierCall() {
-        StandIn.reply("VxCloudContainerControl").result(300).write(4, 0, filled(128, 'm')).queue();
-        StandIn.reply("VxCloudContainerControl").result(1).write(4, 0, bytes("abc")).queue();
+        StandIn.answer(Op.VX_CLOUD_CONTAINER_CONTROL).result(300).write(4, 0, filled(128, 'm')).queue();
+        StandIn.answer(Op.VX_CLOUD_CONTAINER_CONTROL).result(1).write(4, 0, bytes("abc")).queue();
         StringBuffer output = new StringBuffer();
 
         assertEquals(1, VarnixJNI.vxCloudContainerControl(1, 2, "in", output));
@@ -184,7 +185,7 @@ class DeviceControlTest {
     // vxUniversalCall
 
     private static void answer(long result, byte[] block, long length) {
-        StandIn.Reply reply = StandIn.reply("VxUniversalCall").result(result).writeU32(4, 0, length);
+        StandIn.Reply reply = StandIn.answer(Op.VX_UNIVERSAL_CALL).result(result).writeU32(4, 0, length);
         if (block != null) {
             reply.write(3, 0, block);
         }
@@ -198,7 +199,7 @@ class DeviceControlTest {
 
         assertArrayEquals(bytes("answer"), VarnixJNI.vxUniversalCall(request, -2));
 
-        List<StandIn.Call> calls = StandIn.callsTo("VxUniversalCall");
+        List<StandIn.Call> calls = StandIn.callsTo(Op.VX_UNIVERSAL_CALL);
         assertEquals(2, calls.size());
         StandIn.Call first = calls.get(0);
         assertEquals(113, first.arg(0));
@@ -220,7 +221,7 @@ class DeviceControlTest {
 
         assertArrayEquals(new byte[0], VarnixJNI.vxUniversalCall(array(length), 5));
 
-        StandIn.Call first = StandIn.callsTo("VxUniversalCall").get(0);
+        StandIn.Call first = StandIn.callsTo(Op.VX_UNIVERSAL_CALL).get(0);
         assertTrue(first.isNull(1));
         assertEquals(0, first.arg(2));
     }
@@ -238,14 +239,14 @@ class DeviceControlTest {
     void universalCallFailureIsThrownAsNetworkException(long first, String second, int code, int calls) {
         answer(first, bytes("ans"), 3);
         if (!second.equals("-")) {
-            StandIn.reply("VxUniversalCall").result(Long.parseLong(second)).queue();
+            StandIn.answer(Op.VX_UNIVERSAL_CALL).result(Long.parseLong(second)).queue();
         }
 
         VxNetworkException e = assertThrows(VxNetworkException.class, () -> VarnixJNI.vxUniversalCall(null, 3));
 
         assertEquals(code, e.getCode());
         assertEquals("Exception triggered from JNI routine.", e.getMessage());
-        assertEquals(calls, StandIn.callsTo("VxUniversalCall").size());
+        assertEquals(calls, StandIn.callsTo(Op.VX_UNIVERSAL_CALL).size());
     }
 
     /** Answer lengths no Java array can hold: OutOfMemoryError, the block is still given back. */
@@ -253,11 +254,11 @@ class DeviceControlTest {
     @CsvSource({"2147483648, 0", "4294967295, 5", "2147483647, 0", "2147483647, 5"})
     void universalCallAnswerTooLongForAnArrayLeavesOutOfMemoryError(long length, long release) {
         answer(0, null, length);
-        StandIn.reply("VxUniversalCall").result(release).queue();
+        StandIn.answer(Op.VX_UNIVERSAL_CALL).result(release).queue();
 
         assertThrows(OutOfMemoryError.class, () -> VarnixJNI.vxUniversalCall(null, 0));
 
-        List<StandIn.Call> calls = StandIn.callsTo("VxUniversalCall");
+        List<StandIn.Call> calls = StandIn.callsTo(Op.VX_UNIVERSAL_CALL);
         assertEquals(2, calls.size());
         assertEquals(2, calls.get(1).arg(0));
         assertEquals(length, calls.get(1).arg(2));

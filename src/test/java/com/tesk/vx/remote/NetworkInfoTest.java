@@ -12,6 +12,7 @@ import com.tesk.vx.testsupport.Fields;
 import com.tesk.vx.testsupport.Layout;
 import com.tesk.vx.testsupport.Layout.Pattern;
 import com.tesk.vx.testsupport.Layout.Rule;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.nio.charset.StandardCharsets;
 import java.util.Arrays;
@@ -88,11 +89,11 @@ class NetworkInfoTest {
     @ParameterizedTest(name = "{0}")
     @EnumSource(NetList.class)
     void nullArrayIsAQueryForTheWholeRecordCount(NetList list) {
-        StandIn.reply("VxGetInfo").result(2L * list.size() + 1).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(2L * list.size() + 1).queue();
 
         assertEquals(2, list.call(-4, 0x5_0000_0006L, null));
 
-        StandIn.Call c = StandIn.onlyCall("VxGetInfo");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_INFO);
         assertEquals(-4, c.arg(0));
         assertEquals(6, c.arg(1));
         assertTrue(c.isNull(2));
@@ -109,7 +110,7 @@ class NetworkInfoTest {
     @ParameterizedTest(name = "{0}: {1} elements, {2} records")
     @MethodSource("counts")
     void listFillsAtMostTheArrayAndReturnsTheRuntimeCount(NetList list, int length, int records, int written) {
-        StandIn.Reply reply = StandIn.reply("VxGetInfo").result((long) records * list.size());
+        StandIn.Reply reply = StandIn.answer(Op.VX_GET_INFO).result((long) records * list.size());
         for (int i = 0; i < length; i++) {
             reply.writeU32(2, list.size() * i + 8, 1000 + i);
         }
@@ -121,7 +122,7 @@ class NetworkInfoTest {
 
         assertEquals(records, list.call(1, 2, entries));
 
-        StandIn.Call c = StandIn.onlyCall("VxGetInfo");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_INFO);
         assertEquals((long) length * list.size(), c.arg(3));
         assertArrayEquals(new byte[length * list.size()], c.bytes(2), "zeroed records");
         assertSame(kept, entries[0]);
@@ -144,7 +145,7 @@ class NetworkInfoTest {
     @MethodSource("patterns")
     void writerStoresEveryNumberByItsRule(NetList list, Pattern pattern) {
         byte[] record = list.layout.record(pattern);
-        StandIn.reply("VxGetInfo").result(list.size()).write(2, 0, record).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(list.size()).write(2, 0, record).queue();
         Object[] entries = list.array.apply(1);
 
         assertEquals(1, list.call(1, 2, entries));
@@ -154,8 +155,8 @@ class NetworkInfoTest {
 
     @Test
     void productItemReferenceOf0xFFFFIsAShortInClustersAndALongInUsers() {
-        StandIn.reply("VxGetInfo").result(56).writeU16(2, 6, 0xFFFF).queue();
-        StandIn.reply("VxGetInfo").result(64).writeU16(2, 6, 0xFFFF).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(56).writeU16(2, 6, 0xFFFF).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(64).writeU16(2, 6, 0xFFFF).queue();
         Varnix.VXNETINFOCLUSTER[] clusters = new Varnix.VXNETINFOCLUSTER[1];
         Varnix.VXNETINFOUSER[] users = new Varnix.VXNETINFOUSER[1];
 
@@ -173,7 +174,7 @@ class NetworkInfoTest {
         byte[] full = new byte[32];
         Arrays.fill(full, (byte) '9');
         System.arraycopy(full, 0, records, 64 + 32, 32);
-        StandIn.reply("VxGetInfo").result(128).write(2, 0, records).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(128).write(2, 0, records).queue();
         Varnix.VXNETINFOUSER first = new Varnix.VXNETINFOUSER();
         first.clientIP.append("ip=");
         Varnix.VXNETINFOUSER[] users = {first, null};
@@ -192,7 +193,7 @@ class NetworkInfoTest {
         System.arraycopy(address, 0, record, 48, 64);
         System.arraycopy(text(128, "defined"), 0, record, 112 + 32, 128);
         System.arraycopy(text(32, "alice"), 0, record, 112 + 160, 32);
-        StandIn.reply("VxGetInfo").result(352).write(2, 0, record).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(352).write(2, 0, record).queue();
         Varnix.VXNETINFOUSER_EXT user = new Varnix.VXNETINFOUSER_EXT();
         Varnix.VXCREDENTIAL credential = user.credential;
 
@@ -206,7 +207,7 @@ class NetworkInfoTest {
 
     @Test
     void extendedUserWithoutCredentialObjectSkipsIt() {
-        StandIn.reply("VxGetInfo").result(352).writeU32(2, 4, 77).writeU32(2, 112, 5).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(352).writeU32(2, 4, 77).writeU32(2, 112, 5).queue();
         Varnix.VXNETINFOUSER_EXT user = new Varnix.VXNETINFOUSER_EXT();
         user.credential = null;
 
@@ -220,13 +221,13 @@ class NetworkInfoTest {
 
     @Test
     void serversAreAppendedAndTheStoredValueReturned() {
-        StandIn.reply("VxGetServers").result(1).write(1, 0, "srv1;srv2".getBytes(StandardCharsets.UTF_8))
+        StandIn.answer(Op.VX_GET_SERVERS).result(1).write(1, 0, "srv1;srv2".getBytes(StandardCharsets.UTF_8))
                 .writeU32(3, 0, 0x8000_0002L).queue();
         StringBuffer servers = new StringBuffer("list:");
 
         assertEquals(0x8000_0002, VarnixJNI.vxGetServers(0x1_0000_0021L, servers));
 
-        StandIn.Call c = StandIn.onlyCall("VxGetServers");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_SERVERS);
         assertEquals(0x21, c.arg(0));
         assertEquals(2048, c.arg(2));
         assertArrayEquals(new byte[2048], c.bytes(1), "the text buffer reaches the runtime zeroed");
@@ -238,7 +239,7 @@ class NetworkInfoTest {
     void serversTextThatFillsTheBufferIsBoundedByIt() {
         byte[] full = new byte[2048];
         Arrays.fill(full, (byte) 's');
-        StandIn.reply("VxGetServers").result(1).write(1, 0, full).writeU32(3, 0, 1).queue();
+        StandIn.answer(Op.VX_GET_SERVERS).result(1).write(1, 0, full).writeU32(3, 0, 1).queue();
         StringBuffer servers = new StringBuffer();
 
         assertEquals(1, VarnixJNI.vxGetServers(0, servers));
@@ -248,7 +249,7 @@ class NetworkInfoTest {
 
     @Test
     void serversOfAFailedCallReturnMinusOneAndAppendNothing() {
-        StandIn.reply("VxGetServers").result(0).write(1, 0, "partial".getBytes(StandardCharsets.UTF_8))
+        StandIn.answer(Op.VX_GET_SERVERS).result(0).write(1, 0, "partial".getBytes(StandardCharsets.UTF_8))
                 .writeU32(3, 0, 3).queue();
         StringBuffer servers = new StringBuffer("x");
 

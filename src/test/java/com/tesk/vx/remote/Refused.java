@@ -3,6 +3,7 @@ package com.tesk.vx.remote;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 
 import com.tesk.vx.VarnixJNI;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.util.List;
 
@@ -12,7 +13,7 @@ final class Refused {
 
     static void assertRefused(int code, int result) {
         assertEquals(0, result);
-        assertEquals(List.of("VxSetLastErrorCode"), StandIn.calls().stream().map(StandIn.Call::op).toList());
+        assertEquals(List.of(Op.VX_SET_LAST_ERROR_CODE), StandIn.allCalls().stream().map(StandIn.Call::op).toList());
         assertEquals(code, VarnixJNI.vxGetLastErrorCode());
     }
 }

@@ -15,6 +15,7 @@ import com.tesk.vx.testsupport.Layout;
 import com.tesk.vx.testsupport.Layout.Pattern;
 import com.tesk.vx.testsupport.Layout.Rule;
 import com.tesk.vx.testsupport.Le;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.nio.charset.StandardCharsets;
 import java.util.Arrays;
@@ -96,11 +97,11 @@ class RemoteUpdateTest {
 
     @Test
     void contextFilePassesControlLowBitsWholeHandleAndEachCodesLowBits() {
-        StandIn.reply("VxGetRemoteContext").result(1).queue();
+        StandIn.answer(Op.VX_GET_REMOTE_CONTEXT).result(1).queue();
 
         assertEquals(1, VarnixJNI.vxGetRemoteContext(bytes("f"), 0x7_0000_0009L, -2, new long[] {0x1_2345_6789L, -1, 5}));
 
-        StandIn.Call c = StandIn.onlyCall("VxGetRemoteContext");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_REMOTE_CONTEXT);
         assertEquals(9, c.arg(1));
         assertEquals(-2, c.arg(2));
         assertEquals(3, c.arg(4));
@@ -115,11 +116,11 @@ class RemoteUpdateTest {
         for (int i = 0; i < list.length; i++) {
             list[i] = 0x1_0000_0000L * i + i;
         }
-        StandIn.reply("VxGetRemoteContext").result(1).queue();
+        StandIn.answer(Op.VX_GET_REMOTE_CONTEXT).result(1).queue();
 
         VarnixJNI.vxGetRemoteContext(null, 0, 1, list);
 
-        StandIn.Call c = StandIn.onlyCall("VxGetRemoteContext");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_REMOTE_CONTEXT);
         assertEquals(600, c.arg(4));
         for (int i = 0; i < list.length; i++) {
             assertEquals(i, c.u32(3, 4 * i), "code " + i);
@@ -129,11 +130,11 @@ class RemoteUpdateTest {
     @ParameterizedTest(name = "list {0}")
     @CsvSource({"null", "empty"})
     void contextFileWithoutCodesPassesNone(String list) {
-        StandIn.reply("VxGetRemoteContext").result(1).queue();
+        StandIn.answer(Op.VX_GET_REMOTE_CONTEXT).result(1).queue();
 
         VarnixJNI.vxGetRemoteContext(bytes("f"), 0, 1, list.equals("null") ? null : new long[0]);
 
-        StandIn.Call c = StandIn.onlyCall("VxGetRemoteContext");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_REMOTE_CONTEXT);
         assertTrue(c.isNull(3));
         assertEquals(0, c.arg(4));
     }
@@ -155,12 +156,12 @@ class RemoteUpdateTest {
 
     @Test
     void contextBufferFirstCallGetsCodesAndAZeroedBufferOf25600PerCode() {
-        StandIn.reply("VxGetRemoteContextBuffer").result(2).write(4, 0, bytes("ctx")).queue();
+        StandIn.answer(Op.VX_GET_REMOTE_CONTEXT_BUFFER).result(2).write(4, 0, bytes("ctx")).queue();
         StringBuffer context = new StringBuffer("old:");
 
         assertEquals(2, VarnixJNI.vxGetRemoteContextBuffer(-5, 0x1_0000_0003L, new long[] {0x1_0000_0007L, 8}, context));
 
-        StandIn.Call c = StandIn.onlyCall("VxGetRemoteContextBuffer");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_REMOTE_CONTEXT_BUFFER);
         assertEquals(-5, c.arg(0));
         assertEquals(3, c.arg(1));
         assertEquals(2, c.arg(3));
@@ -189,7 +190,7 @@ class RemoteUpdateTest {
     void contextBufferGrowsAsTheRuntimeAsks(int codes, String answers, String sizes, int result) {
         for (String answer : answers.split(";")) {
             String[] parts = answer.split("/");
-            StandIn.Reply reply = StandIn.reply("VxGetRemoteContextBuffer").result(Long.parseLong(parts[0]))
+            StandIn.Reply reply = StandIn.answer(Op.VX_GET_REMOTE_CONTEXT_BUFFER).result(Long.parseLong(parts[0]))
                     .write(4, 0, bytes("text"));
             if (parts.length > 1) {
                 reply.writeU32(6, 0, Long.parseLong(parts[1]));
@@ -200,7 +201,7 @@ class RemoteUpdateTest {
 
         assertEquals(result, VarnixJNI.vxGetRemoteContextBuffer(1, 2, new long[codes], context));
 
-        List<StandIn.Call> calls = StandIn.callsTo("VxGetRemoteContextBuffer");
+        List<StandIn.Call> calls = StandIn.callsTo(Op.VX_GET_REMOTE_CONTEXT_BUFFER);
         long[] expected = Stream.of(sizes.split(";")).mapToLong(Long::parseLong).toArray();
         assertArrayEquals(expected, calls.stream().mapToLong(c -> c.arg(5)).toArray());
         for (StandIn.Call c : calls) {
@@ -212,14 +213,14 @@ class RemoteUpdateTest {
     @Test
     void contextBufferEndsAfter64CallsWith108() {
         for (int i = 0; i < 70; i++) {
-            StandIn.reply("VxGetRemoteContextBuffer").result(i % 2 == 0 ? 7 : 0).writeU32(6, 0, 25600 + 6000L * (i + 1))
+            StandIn.answer(Op.VX_GET_REMOTE_CONTEXT_BUFFER).result(i % 2 == 0 ? 7 : 0).writeU32(6, 0, 25600 + 6000L * (i + 1))
                     .write(4, 0, bytes("text")).queue();
         }
         StringBuffer context = new StringBuffer("old");
 
         assertEquals(0, VarnixJNI.vxGetRemoteContextBuffer(1, 2, new long[1], context));
 
-        assertEquals(64, StandIn.callsTo("VxGetRemoteContextBuffer").size());
+        assertEquals(64, StandIn.callsTo(Op.VX_GET_REMOTE_CONTEXT_BUFFER).size());
         assertEquals(108, VarnixJNI.vxGetLastErrorCode());
         assertEquals("old", context.toString());
     }
@@ -228,13 +229,13 @@ class RemoteUpdateTest {
     @ParameterizedTest(name = "needed {0}")
     @CsvSource({"268435457", "2147483648", "4294967295"})
     void contextBufferNeededBeyondTheRuntimeSizedLimitIsRefusedWith108(long needed) {
-        StandIn.reply("VxGetRemoteContextBuffer").result(0).writeU32(6, 0, needed).queue();
+        StandIn.answer(Op.VX_GET_REMOTE_CONTEXT_BUFFER).result(0).writeU32(6, 0, needed).queue();
         StringBuffer context = new StringBuffer("old");
 
         assertEquals(0, VarnixJNI.vxGetRemoteContextBuffer(1, 2, new long[1], context));
 
-        assertEquals(List.of("VxGetRemoteContextBuffer", "VxSetLastErrorCode"),
-                StandIn.calls().stream().map(StandIn.Call::op).toList());
+        assertEquals(List.of(Op.VX_GET_REMOTE_CONTEXT_BUFFER, Op.VX_SET_LAST_ERROR_CODE),
+                StandIn.allCalls().stream().map(StandIn.Call::op).toList());
         assertEquals(108, VarnixJNI.vxGetLastErrorCode());
         assertEquals("old", context.toString());
     }
@@ -249,7 +250,7 @@ class RemoteUpdateTest {
     void contextBufferTextIsReadNoFurtherThanTheBuffer() {
         byte[] full = new byte[25600];
         Arrays.fill(full, (byte) 'x');
-        StandIn.reply("VxGetRemoteContextBuffer").result(1).write(4, 0, full).queue();
+        StandIn.answer(Op.VX_GET_REMOTE_CONTEXT_BUFFER).result(1).write(4, 0, full).queue();
         StringBuffer context = new StringBuffer();
 
         assertEquals(1, VarnixJNI.vxGetRemoteContextBuffer(1, 2, new long[1], context));
@@ -271,11 +272,11 @@ class RemoteUpdateTest {
     @ParameterizedTest(name = "{2} bytes: {1}")
     @MethodSource("updateTexts")
     void updateTextGoesOverInModifiedUtf8WithItsLengthAndControlZero(String text, String hex, int length) {
-        StandIn.reply("VxSetRemoteUpdateBuffer").result(3).queue();
+        StandIn.answer(Op.VX_SET_REMOTE_UPDATE_BUFFER).result(3).queue();
 
         assertEquals(3, VarnixJNI.vxSetRemoteUpdateBuffer(-7, 0xFFFF_FFFFL, text));
 
-        StandIn.Call c = StandIn.onlyCall("VxSetRemoteUpdateBuffer");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_SET_REMOTE_UPDATE_BUFFER);
         assertEquals(-7, c.arg(0));
         assertEquals(0, c.arg(1), "ctrl is never passed");
         assertEquals(length, c.arg(3));
@@ -295,7 +296,7 @@ class RemoteUpdateTest {
 
     @Test
     void listedSerialsGoIntoNonNullElementsOnly() {
-        StandIn.reply("VxListRemoteUpdate").result(3)
+        StandIn.answer(Op.VX_LIST_REMOTE_UPDATE).result(3)
                 .writeU32(1, 0, 11).writeU32(1, 8, 22).writeU32(1, 16, 33).queue();
         Varnix.VXSERIAL first = new Varnix.VXSERIAL();
         Varnix.VXSERIAL last = new Varnix.VXSERIAL();
@@ -303,7 +304,7 @@ class RemoteUpdateTest {
 
         assertEquals(3, VarnixJNI.vxListRemoteUpdate(bytes("u"), serials));
 
-        StandIn.Call c = StandIn.onlyCall("VxListRemoteUpdate");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_LIST_REMOTE_UPDATE);
         assertEquals(3, c.arg(2));
         assertArrayEquals(new byte[24], c.bytes(1), "zeroed records");
         assertSame(first, serials[0]);
@@ -316,7 +317,7 @@ class RemoteUpdateTest {
     @EnumSource(Pattern.class)
     void listedSerialWriterStoresEveryNumberByItsRule(Pattern pattern) {
         byte[] record = SERIAL.record(pattern);
-        StandIn.reply("VxListRemoteUpdate").result(1).write(1, 0, record).queue();
+        StandIn.answer(Op.VX_LIST_REMOTE_UPDATE).result(1).write(1, 0, record).queue();
         Varnix.VXSERIAL serial = new Varnix.VXSERIAL();
 
         VarnixJNI.vxListRemoteUpdate(null, new Varnix.VXSERIAL[] {serial});
@@ -326,7 +327,7 @@ class RemoteUpdateTest {
 
     @Test
     void listedSerialsAreWrittenAfterAFailedCallToo() {
-        StandIn.reply("VxListRemoteUpdate").result(0).queue();
+        StandIn.answer(Op.VX_LIST_REMOTE_UPDATE).result(0).queue();
         Varnix.VXSERIAL serial = new Varnix.VXSERIAL();
         serial.serial = 5;
         serial.mask = 6;
@@ -340,11 +341,11 @@ class RemoteUpdateTest {
     @ParameterizedTest(name = "{0}")
     @CsvSource({"null", "empty"})
     void listWithoutElementsPassesNoRecords(String array) {
-        StandIn.reply("VxListRemoteUpdate").result(4).queue();
+        StandIn.answer(Op.VX_LIST_REMOTE_UPDATE).result(4).queue();
 
         assertEquals(4, VarnixJNI.vxListRemoteUpdate(null, array.equals("null") ? null : new Varnix.VXSERIAL[0]));
 
-        StandIn.Call c = StandIn.onlyCall("VxListRemoteUpdate");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_LIST_REMOTE_UPDATE);
         assertTrue(c.isNull(1));
         assertEquals(0, c.arg(2));
     }
@@ -357,12 +358,12 @@ class RemoteUpdateTest {
         Varnix.VXFAS item = new Varnix.VXFAS();
         VXFAS.fillJava(item);
         // The runtime scribbling on its data must not reach the caller's array.
-        StandIn.reply("VxExecuteRemoteUpdate").result(1).write(2, 0, new byte[] {9, 9}).queue();
+        StandIn.answer(Op.VX_EXECUTE_REMOTE_UPDATE).result(1).write(2, 0, new byte[] {9, 9}).queue();
 
         assertEquals(1, VarnixJNI.vxExecuteRemoteUpdate(-9, 0x3_0000_0004L, data, new Varnix.VXFAS[] {item, null},
                 new Varnix.VXFAS[3], new Varnix.IntRef()));
 
-        StandIn.Call c = StandIn.onlyCall("VxExecuteRemoteUpdate");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_EXECUTE_REMOTE_UPDATE);
         assertEquals(-9, c.arg(0));
         assertEquals(4, c.arg(1));
         assertArrayEquals(new byte[] {1, 2, 3, (byte) 0xFF}, c.bytes(2));
@@ -382,11 +383,11 @@ class RemoteUpdateTest {
 
     @Test
     void executeWithoutArraysPassesNothing() {
-        StandIn.reply("VxExecuteRemoteUpdate").result(1).queue();
+        StandIn.answer(Op.VX_EXECUTE_REMOTE_UPDATE).result(1).queue();
 
         assertEquals(1, VarnixJNI.vxExecuteRemoteUpdate(1, 2, new byte[0], null, new Varnix.VXFAS[0], null));
 
-        StandIn.Call c = StandIn.onlyCall("VxExecuteRemoteUpdate");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_EXECUTE_REMOTE_UPDATE);
         for (int arg : new int[] {2, 4, 6, 8}) {
             assertTrue(c.isNull(arg), "argument " + arg);
         }
@@ -397,7 +398,7 @@ class RemoteUpdateTest {
     @EnumSource(Pattern.class)
     void executeOutputWriterStoresEveryNumberByItsRule(Pattern pattern) {
         byte[] record = VXFAS.record(pattern);
-        StandIn.reply("VxExecuteRemoteUpdate").result(1).write(6, 0, record).writeU32(8, 0, 1).queue();
+        StandIn.answer(Op.VX_EXECUTE_REMOTE_UPDATE).result(1).write(6, 0, record).writeU32(8, 0, 1).queue();
         Varnix.VXFAS[] output = new Varnix.VXFAS[1];
 
         VarnixJNI.vxExecuteRemoteUpdate(1, 2, null, null, output, new Varnix.IntRef());
@@ -417,7 +418,7 @@ class RemoteUpdateTest {
     })
     void executeWritesAsManyElementsAsTheStoredCountAllows(boolean holder, int length, long count, long result,
             int written, int set) {
-        StandIn.Reply reply = StandIn.reply("VxExecuteRemoteUpdate").result(result).writeU32(8, 0, count);
+        StandIn.Reply reply = StandIn.answer(Op.VX_EXECUTE_REMOTE_UPDATE).result(result).writeU32(8, 0, count);
         for (int i = 0; i < length; i++) {
             reply.writeU32(6, FAS * i + 100, 100 + i);
         }
@@ -432,7 +433,7 @@ class RemoteUpdateTest {
         if (holder) {
             assertEquals(set, ref.get());
         } else {
-            assertTrue(StandIn.onlyCall("VxExecuteRemoteUpdate").isNull(8));
+            assertTrue(StandIn.onlyCall(Op.VX_EXECUTE_REMOTE_UPDATE).isNull(8));
         }
         assertSame(kept, output[0]);
         for (int i = 0; i < length; i++) {
@@ -457,7 +458,7 @@ class RemoteUpdateTest {
 
     @Test
     void executeHolderThatThrowsBecomesIllegalArgumentAfterTheOutputIsWritten() {
-        StandIn.reply("VxExecuteRemoteUpdate").result(1).writeU32(8, 0, 1).writeU32(6, 100, 77).queue();
+        StandIn.answer(Op.VX_EXECUTE_REMOTE_UPDATE).result(1).writeU32(8, 0, 1).writeU32(6, 100, 77).queue();
         Varnix.VXFAS[] output = new Varnix.VXFAS[1];
 
         IllegalArgumentException e = assertThrows(IllegalArgumentException.class,

@@ -2,6 +2,7 @@ package com.tesk.vx.remote;
 
 import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 
 /**
@@ -22,13 +23,13 @@ public final class RemoteWithoutMemory {
         Varnix.VXFAS[] items = new Varnix.VXFAS[7_500_000];
         report("execute", VarnixJNI.vxExecuteRemoteUpdate(1, 2, null, items, items, new Varnix.IntRef()), null);
         // the runtime asks for 4 GiB of answer
-        StandIn.reply("VxCloudContainerControl").result(0xFFFF_FFFFL).queue();
+        StandIn.answer(Op.VX_CLOUD_CONTAINER_CONTROL).result(0xFFFF_FFFFL).queue();
         StringBuffer output = new StringBuffer("kept");
         report("container", VarnixJNI.vxCloudContainerControl(1, 2, "in", output), output);
     }
 
     private static void report(String name, int result, StringBuffer text) {
-        String calls = StandIn.calls().toString();
+        String calls = StandIn.allCalls().toString();
         System.out.println(name + " result=" + result + " calls=" + calls + " lastError=" + VarnixJNI.vxGetLastErrorCode()
                 + (text == null ? "" : " text=" + text));
         StandIn.reset();

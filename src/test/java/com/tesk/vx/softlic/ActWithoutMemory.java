@@ -38,7 +38,7 @@ public final class ActWithoutMemory {
     private static void report(String name, IntSupplier call) {
         StandIn.reset();
         int result = call.getAsInt();
-        System.out.println(name + " result=" + result + " calls=" + StandIn.calls() + " lastError="
+        System.out.println(name + " result=" + result + " calls=" + StandIn.allCalls() + " lastError="
                 + VarnixJNI.vxGetLastErrorCode());
     }
 }

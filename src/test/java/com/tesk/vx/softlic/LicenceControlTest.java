@@ -9,6 +9,7 @@ import com.tesk.vx.VarnixAct;
 import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.ChildJvm;
 import com.tesk.vx.testsupport.Le;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.nio.file.Path;
 import java.util.List;
@@ -157,7 +158,7 @@ class LicenceControlTest {
     void nullArgumentIsRefusedWith105WithoutACall(String name, Supplier<Integer> call, byte[] untouched) {
         assertEquals(0, call.get());
 
-        assertEquals(List.of("VxSetLastErrorCode"), StandIn.calls().stream().map(StandIn.Call::op).toList());
+        assertEquals(List.of(Op.VX_SET_LAST_ERROR_CODE), StandIn.allCalls().stream().map(StandIn.Call::op).toList());
         assertEquals(105, VarnixJNI.vxGetLastErrorCode());
         if (untouched != null) {
             assertArrayEquals(Bytes.filled(untouched.length, 0x5A), untouched);
@@ -323,7 +324,7 @@ class LicenceControlTest {
     @MethodSource("writtenOnSuccess")
     void failedCallLeavesTheResultObjectUnchanged(String name, Supplier<Boolean> callThenUnchanged) {
         StandIn.reply(OP).result(0).write(4, 0, Bytes.filled(8, 0x33)).queue();
-        StandIn.reply("VxGetInfo").result(0).write(2, 0, Bytes.filled(8, 0x33)).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(0).write(2, 0, Bytes.filled(8, 0x33)).queue();
 
         assertTrue(callThenUnchanged.get());
     }
@@ -334,11 +335,11 @@ class LicenceControlTest {
         i.serialNumber = 4;
         i.productName = "old";
         i.numberOfProductDescriptions = 3;
-        StandIn.reply("VxGetInfo").result(0).queue();
+        StandIn.answer(Op.VX_GET_INFO).result(0).queue();
 
         assertEquals(0, VarnixJNI.vxGetInfoVxActLicenseInfo(-2, CTRL, i));
 
-        StandIn.Call c = StandIn.onlyCall("VxGetInfo");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_INFO);
         assertEquals(-2, c.arg(0));
         assertEquals(0x2345_6789L, c.arg(1));
         assertEquals(17136, c.arg(3));
@@ -353,7 +354,7 @@ class LicenceControlTest {
     void secondLicenceInfoQueryPassesItsRecordSize() {
         VarnixJNI.vxGetInfoVxActLicenseInfo2(3, 4, new VarnixAct.VXACTLICENSEINFO2());
 
-        StandIn.Call c = StandIn.onlyCall("VxGetInfo");
+        StandIn.Call c = StandIn.onlyCall(Op.VX_GET_INFO);
         assertEquals(16532, c.arg(3));
         assertArrayEquals(new byte[16532], c.bytes(2));
     }

@@ -38,25 +38,25 @@ class OlderActClassesTest {
                 d.orvelRedundancyLevel = 9;
                 d.ctrl = 3;
                 run("create", () -> VarnixJNI.vxActLicenseControlCreate(1, 2, d));
-                byte[] r = StandIn.callsTo("VxActLicenseControl").get(0).bytes(2);
+                byte[] r = StandIn.callsTo(Op.VX_ACT_LICENSE_CONTROL).get(0).bytes(2);
                 System.out.println("data " + r[0] + " " + r[6] + " " + r[7] + " " + r[24]);
 
                 byte[] all = new byte[20528];
                 java.util.Arrays.fill(all, (byte) 0x31);
                 StandIn.reset();
-                StandIn.reply("VxActLicenseControl").result(1).write(4, 0, all).queue();
+                StandIn.answer(Op.VX_ACT_LICENSE_CONTROL).result(1).write(4, 0, all).queue();
                 VarnixAct.VXACTFILEINFO f = new VarnixAct.VXACTFILEINFO();
                 VarnixJNI.vxActLicenseControlGetFileInfo(1, 2, new byte[1], f);
                 System.out.println("file " + f.status + " " + f.productIdMajor + " " + f.symKeyDynData.symKey[0]);
 
                 StandIn.reset();
-                StandIn.reply("VxGetInfo").result(1).write(2, 0, all).queue();
+                StandIn.answer(Op.VX_GET_INFO).result(1).write(2, 0, all).queue();
                 VarnixAct.VXACTLICENSEINFO i = new VarnixAct.VXACTLICENSEINFO();
                 VarnixJNI.vxGetInfoVxActLicenseInfo(1, 2, i);
                 System.out.println("info " + i.productIdMinor + " " + i.vendorName.length());
 
                 StandIn.reset();
-                StandIn.reply("VxGetInfo").result(1).write(2, 0, all).queue();
+                StandIn.answer(Op.VX_GET_INFO).result(1).write(2, 0, all).queue();
                 VarnixAct.VXACTLICENSEINFO2 i2 = new VarnixAct.VXACTLICENSEINFO2();
                 VarnixJNI.vxGetInfoVxActLicenseInfo2(1, 2, i2);
                 System.out.println("info2 " + i2.telephoneId + " " + i2.vxActId);

@@ -12,6 +12,7 @@ import com.tesk.vx.testsupport.Fields;
 import com.tesk.vx.testsupport.Layout;
 import com.tesk.vx.testsupport.Layout.Pattern;
 import com.tesk.vx.testsupport.Le;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import java.util.Arrays;
 import java.util.List;
@@ -69,7 +70,7 @@ class ResultRecordsTest {
 
     private static Writer fromQuery(java.util.function.Consumer<Object> call) {
         return (record, o) -> {
-            StandIn.reply("VxGetInfo").result(1).write(2, 0, record).queue();
+            StandIn.answer(Op.VX_GET_INFO).result(1).write(2, 0, record).queue();
             call.accept(o);
         };
     }

@@ -56,7 +56,7 @@ public final class HeapRecordsWithoutMemory {
             int result = n.getValue().applyAsInt(array);
             byte[] marked = new byte[16];
             Arrays.fill(marked, (byte) 0x5C);
-            System.out.println(n.getKey() + " result=" + result + " calls=" + StandIn.calls() + " lastError="
+            System.out.println(n.getKey() + " result=" + result + " calls=" + StandIn.allCalls() + " lastError="
                     + VarnixJNI.vxGetLastErrorCode() + " kept=" + Arrays.equals(marked, array));
             StandIn.reset();
         }

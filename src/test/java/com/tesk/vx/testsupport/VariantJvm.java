@@ -75,6 +75,7 @@ public final class VariantJvm {
                 import com.tesk.vx.Varnix;
                 import com.tesk.vx.VarnixAct;
                 import com.tesk.vx.VarnixJNI;
+                import com.tesk.vx.testsupport.Op;
                 import com.tesk.vx.testsupport.RecordNatives;
                 import com.tesk.vx.testsupport.StandIn;
 
@@ -87,7 +88,7 @@ public final class VariantJvm {
                         } catch (LinkageError e) {
                             outcome = e.getClass().getSimpleName();
                         }
-                        System.out.println(name + " " + outcome + " calls=" + StandIn.calls().size());
+                        System.out.println(name + " " + outcome + " calls=" + StandIn.allCalls().size());
                     }
 
                     public static void main(String[] args) throws Exception {

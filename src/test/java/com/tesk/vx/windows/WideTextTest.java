@@ -5,6 +5,7 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 
 import com.tesk.vx.testsupport.FrameNatives;
 import com.tesk.vx.testsupport.FrameNatives.TextHolder;
+import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
 import com.tesk.vx.testsupport.WindowsNatives;
 import java.nio.charset.StandardCharsets;
@@ -43,7 +44,7 @@ class WideTextTest {
 
         FrameNatives.wideToStringBufferField(Arrays.copyOf(wide, 64), holder);
 
-        assertArrayEquals(wide, StandIn.callsTo("VxConvertString").get(0).bytes(1));
+        assertArrayEquals(wide, StandIn.callsTo(Op.VX_CONVERT_STRING).get(0).bytes(1));
         assertEquals(text, holder.text.toString());
     }
 }

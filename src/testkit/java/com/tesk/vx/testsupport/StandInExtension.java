@@ -1,0 +1,56 @@
+package com.tesk.vx.testsupport;
+
+import java.lang.reflect.AnnotatedElement;
+import java.util.Optional;
+import org.junit.jupiter.api.extension.AfterEachCallback;
+import org.junit.jupiter.api.extension.BeforeEachCallback;
+import org.junit.jupiter.api.extension.ExtensionContext;
+import org.junit.jupiter.api.extension.TestExecutionExceptionHandler;
+import org.junit.platform.commons.support.AnnotationSupport;
+
+/**
+ * The extension behind {@link StandInTest}: resets the stand-in into the test's mode before each
+ * test and reports the operations that found nothing scripted in strict mode.
+ */
+final class StandInExtension implements BeforeEachCallback, AfterEachCallback, TestExecutionExceptionHandler {
+    private static final ExtensionContext.Namespace NAMESPACE = ExtensionContext.Namespace.create(StandInExtension.class);
+    private static final String REPORTED = "reported";
+
+    @Override
+    public void beforeEach(ExtensionContext context) {
+        StandIn.reset(mode(context));
+    }
+
+    /** An exception caused by an unscripted answer is reported as the unscripted call, with it as the cause. */
+    @Override
+    public void handleTestExecutionException(ExtensionContext context, Throwable thrown) throws Throwable {
+        try {
+            StandIn.assertAllScripted();
+        } catch (AssertionError unscripted) {
+            context.getStore(NAMESPACE).put(REPORTED, Boolean.TRUE);
+            unscripted.initCause(thrown);
+            throw unscripted;
+        }
+        throw thrown;
+    }
+
+    @Override
+    public void afterEach(ExtensionContext context) {
+        if (context.getStore(NAMESPACE).get(REPORTED) == null) {
+            StandIn.assertAllScripted();
+        }
+    }
+
+    /** The mode of the nearest annotation: the method's, its class's (or a superclass's), an enclosing class's. */
+    private static StandIn.Mode mode(ExtensionContext context) {
+        Optional<StandInTest> found = find(context.getTestMethod().orElse(null));
+        for (Class<?> c = context.getTestClass().orElse(null); found.isEmpty() && c != null; c = c.getEnclosingClass()) {
+            found = find(c);
+        }
+        return found.map(StandInTest::mode).orElse(StandIn.Mode.STRICT);
+    }
+
+    private static Optional<StandInTest> find(AnnotatedElement element) {
+        return element == null ? Optional.empty() : AnnotationSupport.findAnnotation(element, StandInTest.class);
+    }
+}
