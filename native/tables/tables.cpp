@@ -10,7 +10,7 @@
 #include <string>
 
 #include "frame/record.h"
-#include "tables/record_list.h"
+#include "testkit_records.inc"
 
 using namespace vx;
 
@@ -86,8 +86,8 @@ int main(int argc, char** argv)
         std::cerr << "vxtables: cannot read " << argv[1] << " or write " << argv[2] << '\n';
         return 1;
     }
-#define VX_TABLE(Rec) writeRecord(#Rec, g##Rec, out);
-    VX_RECORD_LIST(VX_TABLE)
+#define VX_TABLE(Rec, className) writeRecord(#Rec, g##Rec, out);
+    VX_TESTKIT_RECORDS(VX_TABLE)
 #undef VX_TABLE
     return out.good() ? 0 : 1;
 }
