@@ -7,47 +7,52 @@ import java.util.ArrayList;
 import java.util.List;
 
 /** JNI's names and signatures of methods and fields, as the JVM computes them when it binds a native. */
-final class Jni {
+public final class Jni {
     private Jni() {}
 
-    static String signature(Method m) {
+    /**
+     * The JNI signature of a method, as the JVM matches it against a native's long name.
+     *
+     * @param m the method
+     * @return its descriptor, for example {@code (J[B)I}
+     */
+    public static String signature(Method m) {
         StringBuilder s = new StringBuilder("(");
         for (Class<?> p : m.getParameterTypes()) {
-            s.append(descriptor(p));
+            s.append(p.descriptorString());
         }
-        return s.append(')').append(descriptor(m.getReturnType())).toString();
+        return s.append(')').append(m.getReturnType().descriptorString()).toString();
     }
 
-    static String descriptor(Class<?> c) {
-        if (c.isArray()) {
-            return c.getName().replace('.', '/');
-        }
-        if (c.isPrimitive()) {
-            return switch (c.getName()) {
-                case "boolean" -> "Z";
-                case "byte" -> "B";
-                case "char" -> "C";
-                case "short" -> "S";
-                case "int" -> "I";
-                case "long" -> "J";
-                case "float" -> "F";
-                case "double" -> "D";
-                default -> "V";
-            };
-        }
-        return "L" + c.getName().replace('.', '/') + ";";
-    }
-
-    static String arguments(String signature) {
+    /**
+     * The argument part of a signature.
+     *
+     * @param signature a method's signature
+     * @return what stands between its parentheses
+     */
+    public static String arguments(String signature) {
         return signature.substring(1, signature.indexOf(')'));
     }
 
-    static String shortName(String className, String method) {
+    /**
+     * The short name of a native method's export.
+     *
+     * @param className the declaring class, dotted
+     * @param method the method's name
+     * @return {@code Java_<class>_<method>}, escaped; the long name adds {@code __} and the escaped arguments
+     */
+    public static String shortName(String className, String method) {
         return "Java_" + mangle(className.replace('.', '/')) + "_" + mangle(method);
     }
 
-    /** The JNI escapes of a class name, method name or argument signature. */
-    static String mangle(String s) {
+    /**
+     * The JNI escapes of a class name, method name or argument signature: '/' separates, '_',
+     * ';' and '[' escape, anything else not alphanumeric becomes {@code _0xxxx}.
+     *
+     * @param s the name or signature
+     * @return it escaped
+     */
+    public static String mangle(String s) {
         StringBuilder out = new StringBuilder();
         for (char c : s.toCharArray()) {
             switch (c) {
@@ -56,7 +61,7 @@ final class Jni {
                 case ';' -> out.append("_2");
                 case '[' -> out.append("_3");
                 default -> {
-                    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+                    if (c < 128 && Character.isLetterOrDigit(c)) {
                         out.append(c);
                     } else {
                         out.append(String.format("_0%04x", (int) c));
@@ -83,7 +88,7 @@ final class Jni {
         for (Class<?> c = cls; c != null; c = c.getSuperclass()) {
             try {
                 Field f = c.getDeclaredField(name);
-                return !Modifier.isStatic(f.getModifiers()) && descriptor(f.getType()).equals(signature);
+                return !Modifier.isStatic(f.getModifiers()) && f.getType().descriptorString().equals(signature);
             } catch (NoSuchFieldException | LinkageError e) {
                 // look further up
             }

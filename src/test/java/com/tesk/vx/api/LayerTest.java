@@ -11,6 +11,7 @@ import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.SimulatedWorld;
 import com.tesk.vx.testsupport.StandIn;
+import com.tesk.vx.testsupport.StandInTest;
 import java.time.Duration;
 import java.time.Instant;
 import java.util.ArrayList;
@@ -24,30 +25,18 @@ import java.util.concurrent.Future;
 import java.util.function.Consumer;
 import java.util.function.Supplier;
 import java.util.stream.Stream;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 
 /** The api layer against the stand-in's world, on the world's vocabulary, through the real natives. */
+@StandInTest(mode = StandIn.Mode.WORLD)
 class LayerTest {
     static final VxRuntime RUNTIME = VxRuntime.using(SimulatedWorld.vocabulary());
     static final long LEDGER = 600011;
     static final long CHARTS = 600022;
     static final AccessRequest REPORTS = AccessRequest.of(LEDGER, 12).withExclusive();
-
-    @BeforeEach
-    void enterWorld() {
-        StandIn.reset();
-        StandIn.useWorld();
-    }
-
-    @AfterEach
-    void leaveWorld() {
-        StandIn.reset();
-    }
 
     @Test
     void closeReleasesOnceAndAgainIsHarmless() {

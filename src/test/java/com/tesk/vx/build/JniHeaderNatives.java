@@ -1,5 +1,6 @@
 package com.tesk.vx.build;
 
+import com.tesk.vx.check.Jni;
 import java.io.IOException;
 import java.io.UncheckedIOException;
 import java.lang.reflect.Method;
@@ -81,34 +82,10 @@ final class JniHeaderNatives {
             if (!Modifier.isNative(method.getModifiers())) {
                 continue;
             }
-            StringBuilder arguments = new StringBuilder();
-            for (Class<?> type : method.getParameterTypes()) {
-                arguments.append(type.descriptorString());
-            }
-            String shortName = "Java_" + mangle(CLASS.replace('.', '/')) + "_" + mangle(method.getName());
-            forms.computeIfAbsent(shortName, k -> new ArrayList<>()).add(shortName + "__" + mangle(arguments.toString()));
+            String shortName = Jni.shortName(CLASS, method.getName());
+            forms.computeIfAbsent(shortName, k -> new ArrayList<>())
+                    .add(shortName + "__" + Jni.mangle(Jni.arguments(Jni.signature(method))));
         }
         return forms;
-    }
-
-    /** JNI name mangling: '/' separates, '_', ';' and '[' escape, anything else not alphanumeric is _0xxxx. */
-    static String mangle(String s) {
-        StringBuilder sb = new StringBuilder();
-        for (char c : s.toCharArray()) {
-            switch (c) {
-                case '/' -> sb.append('_');
-                case '_' -> sb.append("_1");
-                case ';' -> sb.append("_2");
-                case '[' -> sb.append("_3");
-                default -> {
-                    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-                        sb.append(c);
-                    } else {
-                        sb.append(String.format("_0%04x", (int) c));
-                    }
-                }
-            }
-        }
-        return sb.toString();
     }
 }

@@ -84,9 +84,7 @@ class OlderClassesTest {
     @MethodSource("variants")
     void olderClassIsServed(String name, List<String[]> edits, String body, List<String> expected, @TempDir Path dir)
             throws Exception {
-        ChildJvm.Result run = VariantJvm.runScenario(dir, Map.of("com.tesk.vx.Varnix", varnixWith(edits)), body);
-
-        VariantJvm.assertLines(run, expected);
+        VariantJvm.assertServedWith(dir, edits, body, expected);
     }
 
     /**

@@ -73,11 +73,7 @@ class ChildJvmCasesTest {
     @MethodSource("olderClasses")
     void olderClassIsServed(String name, List<String[]> edits, String body, List<String> expected,
             @TempDir Path dir) throws Exception {
-        ChildJvm.Result run = runScenario(dir, Map.of("com.tesk.vx.Varnix", varnixWith(edits)), body);
-
-        for (String line : expected) {
-            assertTrue(run.output().lines().anyMatch(line::equals), "missing \"" + line + "\" in:\n" + run.output());
-        }
+        VariantJvm.assertServedWith(dir, edits, body, expected);
     }
 
     /**

@@ -17,8 +17,8 @@ public final class Probes {
         public long seconds;
     }
 
-    /** Every field present. */
-    public static class Full {
+    /** The fields every probe of the table has but the broken one (JNI finds inherited fields too). */
+    public static class Common {
         public long u32;
         public short u16s;
         public long u16l;
@@ -33,6 +33,10 @@ public final class Probes {
         public StringBuffer text16;
         public Time seconds;
         public Time time;
+    }
+
+    /** Every field present. */
+    public static class Full extends Common {
         public long optional;
         public long primary;
         public long groupHead;
@@ -41,21 +45,7 @@ public final class Probes {
     }
 
     /** An older class: no optional field, the fallback's second name, no group. */
-    public static class Old {
-        public long u32;
-        public short u16s;
-        public long u16l;
-        public int u8i;
-        public short u8s;
-        public long u8l;
-        public byte u8b;
-        public short signed;
-        public byte[] bytes;
-        public StringBuffer text8;
-        public String string8;
-        public StringBuffer text16;
-        public Time seconds;
-        public Time time;
+    public static class Old extends Common {
         public long secondary;
         public long groupMember;
         public byte[] created;

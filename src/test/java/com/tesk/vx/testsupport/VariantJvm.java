@@ -103,6 +103,15 @@ public final class VariantJvm {
         return run;
     }
 
+    /**
+     * Runs a scenario (as {@link #runScenario}) against the Varnix source with the edits applied,
+     * and fails unless every expected line is a whole line of its output.
+     */
+    public static void assertServedWith(Path workDir, List<String[]> varnixEdits, String mainBody, List<String> expected)
+            throws IOException, InterruptedException {
+        assertLines(runScenario(workDir, Map.of("com.tesk.vx.Varnix", varnixWith(varnixEdits)), mainBody), expected);
+    }
+
     /** Fails unless every expected line is a whole line of the output. */
     public static void assertLines(ChildJvm.Result run, List<String> expected) {
         List<String> lines = run.output().lines().toList();

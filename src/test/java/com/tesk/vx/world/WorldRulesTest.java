@@ -9,6 +9,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import com.tesk.vx.Varnix;
 import com.tesk.vx.VarnixJNI;
 import com.tesk.vx.testsupport.StandIn;
+import com.tesk.vx.testsupport.StandInTest;
 import java.time.Instant;
 import java.util.Arrays;
 import java.util.List;
@@ -16,8 +17,6 @@ import java.util.Set;
 import java.util.concurrent.atomic.AtomicInteger;
 import java.util.function.LongToIntFunction;
 import java.util.stream.Stream;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
@@ -25,6 +24,7 @@ import org.junit.jupiter.params.provider.CsvSource;
 import org.junit.jupiter.params.provider.MethodSource;
 
 /** The simulated world's rules, through the raw natives: what it opens, counts, lists and encrypts. */
+@StandInTest(mode = StandIn.Mode.WORLD)
 class WorldRulesTest {
     static final long EXCLUSIVE = 0x1;
     static final long INFO_BOX = 1;
@@ -41,17 +41,6 @@ class WorldRulesTest {
 
     static long since2000(String instant) {
         return Instant.parse(instant).getEpochSecond() - Instant.parse("2000-01-01T00:00:00Z").getEpochSecond();
-    }
-
-    @BeforeEach
-    void enterWorld() {
-        StandIn.reset();
-        StandIn.useWorld();
-    }
-
-    @AfterEach
-    void leaveWorld() {
-        StandIn.reset();
     }
 
     private long access(long ctrl, long firm, long product, long features, long serial) {

@@ -10,7 +10,7 @@ import org.junit.platform.commons.support.AnnotationSupport;
 
 /**
  * The extension behind {@link StandInTest}: resets the stand-in into the test's mode before each
- * test and reports the operations that found nothing scripted in strict mode.
+ * test, reports the operations that found nothing scripted in strict mode, and resets it after.
  */
 final class StandInExtension implements BeforeEachCallback, AfterEachCallback, TestExecutionExceptionHandler {
     private static final ExtensionContext.Namespace NAMESPACE = ExtensionContext.Namespace.create(StandInExtension.class);
@@ -34,10 +34,16 @@ final class StandInExtension implements BeforeEachCallback, AfterEachCallback, T
         throw thrown;
     }
 
+    // Then leaves the stand-in reset (every access of the world closed), so that no test after it
+    // meets what this one left.
     @Override
     public void afterEach(ExtensionContext context) {
-        if (context.getStore(NAMESPACE).get(REPORTED) == null) {
-            StandIn.assertAllScripted();
+        try {
+            if (context.getStore(NAMESPACE).get(REPORTED) == null) {
+                StandIn.assertAllScripted();
+            }
+        } finally {
+            StandIn.reset();
         }
     }
 
