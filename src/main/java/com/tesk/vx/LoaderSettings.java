@@ -32,11 +32,10 @@ record LoaderSettings(String osName, String osArch, String libraryFile, String l
 
     static LoaderSettings current() {
         String tmpdir = System.getProperty(TMPDIR_PROPERTY, "");
-        Path root = Path.of(System.getProperty("os.name", "").startsWith("Windows") ? "C:\\" : "/");
         return new LoaderSettings(System.getProperty("os.name", ""), System.getProperty("os.arch", ""),
                 System.getProperty(VarnixJNI.LIBRARY_PROPERTY), System.getProperty("java.library.path", ""),
                 tmpdir.isEmpty() ? System.getProperty("java.io.tmpdir") : tmpdir, System.getProperty("java.home", ""),
-                System.getProperty("user.dir", ""), System.getProperty(RUNTIME_PROPERTY), System::getenv, root,
+                System.getProperty("user.dir", ""), System.getProperty(RUNTIME_PROPERTY), System::getenv, Path.of("/"),
                 ProcessHandle.current().pid(), pid -> ProcessHandle.of(pid).map(ProcessHandle::isAlive).orElse(false));
     }
 

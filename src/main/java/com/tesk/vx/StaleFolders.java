@@ -57,7 +57,7 @@ final class StaleFolders {
             Extraction.requirePrivate(folder, self);
             return true;
         } catch (IOException e) {
-            log.log(Level.DEBUG, "Leaving {0}, left by process {1}: {2}", folder, pid, e.getMessage());
+            log.log(Level.DEBUG, "Leaving {0}, left by process {1}: {2}", folder, Long.toString(pid), e.getMessage());
             return false;
         }
     }
