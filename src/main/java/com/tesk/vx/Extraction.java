@@ -165,7 +165,7 @@ final class Extraction {
 
     /**
      * A folder made earlier is used, or removed as stale, only while it is a real folder (not a
-     * link), owned by {@code self} and closed to everyone else.
+     * link) owned by {@code self} and, where there are POSIX permissions, closed to everyone else.
      */
     static void requirePrivate(Path folder, UserPrincipal self) throws IOException {
         BasicFileAttributes attributes = Files.readAttributes(folder, BasicFileAttributes.class, LinkOption.NOFOLLOW_LINKS);
@@ -183,15 +183,6 @@ final class Extraction {
             if (!OWNER_ONLY_FOLDER.containsAll(permissions)) {
                 throw new IOException("the extraction folder " + folder + " is open to other users ("
                         + PosixFilePermissions.toString(permissions) + "); refusing to load from it");
-            }
-        } else {
-            AclFileAttributeView view = Files.getFileAttributeView(folder, AclFileAttributeView.class,
-                    LinkOption.NOFOLLOW_LINKS);
-            for (AclEntry entry : view == null ? List.<AclEntry>of() : view.getAcl()) {
-                if (entry.type() == AclEntryType.ALLOW && !entry.principal().equals(owner)) {
-                    throw new IOException("the extraction folder " + folder + " is open to "
-                            + entry.principal().getName() + "; refusing to load from it");
-                }
             }
         }
     }
