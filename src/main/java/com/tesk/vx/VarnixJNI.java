@@ -11,18 +11,32 @@ package com.tesk.vx;
  * the SHA-256 recorded when the jar was built ({@code com.tesk.vx.tmpdir} names the folder to
  * extract into, in place of {@code java.io.tmpdir}). The runtime library is never bundled: it must
  * be installed where the platform's loader finds it (on Windows also beside the bridge, from where
- * it is loaded first). When the bridge cannot be loaded, the first
- * use of this class throws an {@link UnsatisfiedLinkError} that names every place tried.
+ * it is loaded first). What the loader tries and loads is logged to the {@link System.Logger}
+ * {@code com.tesk.vx}.
+ *
+ * <p>When the bridge cannot be loaded, the class still initialises: {@link #unavailabilityCause()}
+ * returns the error that names every place tried, the same one each time, and a native method
+ * throws the {@link UnsatisfiedLinkError} of a native that is not linked.
  */
 public final class VarnixJNI {
     /** System property naming the bridge library file to load instead of searching the library path. */
     public static final String LIBRARY_PROPERTY = "com.tesk.vx.library";
 
     static {
-        NativeLoader.loadBridge();
+        NativeLoader.loadOnce();
     }
 
     private VarnixJNI() {}
+
+    /**
+     * Why the bridge could not be loaded for this class loader; the load is tried once.
+     *
+     * @return null when the bridge is loaded; otherwise the error that says what was tried and
+     *     what the platform reported, the same object on every call
+     */
+    public static UnsatisfiedLinkError unavailabilityCause() {
+        return NativeLoader.loadOnce();
+    }
 
     // Frame
 

@@ -1,12 +1,12 @@
 package com.tesk.vx;
 
+import com.tesk.vx.api.RuntimeVocabulary;
+import com.tesk.vx.api.VxRuntime;
 import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
-import java.lang.reflect.InvocationTargetException;
 import java.net.URL;
 import java.net.URLClassLoader;
 import java.nio.file.Path;
-import java.util.HashMap;
 import java.util.List;
 import java.util.concurrent.CyclicBarrier;
 import java.util.concurrent.ExecutorService;
@@ -25,7 +25,7 @@ public final class LoaderProbe {
             case "version" -> version();
             case "threads" -> threads(Integer.parseInt(args[1]));
             case "loaders" -> loaders(Path.of(args[1]));
-            case "no-runtime" -> noRuntime();
+            case "unavailable" -> unavailable();
             case "bridge-only" -> bridgeOnly();
             default -> throw new IllegalArgumentException(args[0]);
         }
@@ -36,7 +36,7 @@ public final class LoaderProbe {
         StandIn.reset();
         StandIn.answer(Op.VX_GET_VERSION).result(0x0207_0001L).queue();
         System.out.println("version=" + Long.toHexString(VarnixJNI.vxGetVersion(0)));
-        System.out.println("extracted=" + System.getProperty(NativeLoader.EXTRACTED_PROPERTY));
+        System.out.println("extracted=" + System.getProperty(Extraction.EXTRACTED_PROPERTY));
     }
 
     /**
@@ -62,7 +62,7 @@ public final class LoaderProbe {
             }
             System.out.println("threads ok=" + ok);
             try (java.util.stream.Stream<Path> folders = java.nio.file.Files.list(
-                    Path.of(System.getProperty(NativeLoader.TMPDIR_PROPERTY)))) {
+                    Path.of(System.getProperty(LoaderSettings.TMPDIR_PROPERTY)))) {
                 System.out.println("extraction folders=" + folders.count());
             }
         } finally {
@@ -70,53 +70,62 @@ public final class LoaderProbe {
         }
     }
 
-    /** The binding through two class loaders at once: the second gets an error, the first goes on. */
+    /** The binding through two class loaders at once: the second is told why not, the first goes on. */
     private static void loaders(Path classes) throws Exception {
         URL[] path = {classes.toUri().toURL()};
         try (URLClassLoader first = new URLClassLoader(path, ClassLoader.getPlatformClassLoader());
                 URLClassLoader second = new URLClassLoader(path, ClassLoader.getPlatformClassLoader())) {
             System.out.println("first=" + lastErrorThrough(first));
-            try {
-                System.out.println("second=" + lastErrorThrough(second));
-            } catch (InvocationTargetException e) {
-                System.out.println("second failed: " + e.getCause());
-            } catch (UnsatisfiedLinkError e) {
-                System.out.println("second failed: " + e);
-            }
+            System.out.println("second=" + lastErrorThrough(second));
             System.out.println("first again=" + lastErrorThrough(first));
         }
     }
 
+    /** The last-error code set through the binding of a class loader, or why that binding is unavailable. */
     private static Object lastErrorThrough(ClassLoader loader) throws Exception {
         Class<?> jni = Class.forName(VarnixJNI.class.getName(), true, loader);
+        Object cause = jni.getMethod("unavailabilityCause").invoke(null);
+        if (cause != null) {
+            return "unavailable: " + cause;
+        }
         jni.getMethod("vxSetLastErrorCode", int.class).invoke(null, 77);
         return jni.getMethod("vxGetLastErrorCode").invoke(null);
     }
 
-    /** The jar's bridge without a runtime provider: the runtime is nowhere to be found. */
-    private static void noRuntime() {
-        NativeLoader.Settings current = NativeLoader.Settings.current();
-        NativeLoader.Settings settings = new NativeLoader.Settings(current.osName(), current.osArch(), null, "",
-                current.tmpdir());
+    /**
+     * Whether the binding is available and, when not, what each later use says: the layer, asked
+     * twice, and a raw native.
+     */
+    private static void unavailable() {
+        System.out.println("available=" + VxRuntime.isAvailable());
+        System.out.println("cause: " + VxRuntime.unavailabilityCause());
+        for (int use = 1; use <= 2; use++) {
+            try {
+                VxRuntime.using(RuntimeVocabulary.builder().build());
+                System.out.println("use " + use + ": layer made");
+            } catch (UnsatisfiedLinkError e) {
+                boolean same = e.getMessage().equals(VxRuntime.unavailabilityCause().getMessage())
+                        && e.getCause() == VxRuntime.unavailabilityCause();
+                System.out.println("use " + use + ": " + e.getClass().getName() + (same ? ", the same explanation" : ""));
+            }
+        }
         try {
-            new NativeLoader(settings, NativeLoader.SYSTEM, List.of(),
-                    NativeLoader.Bundle.of(NativeLoader.class, NativeLoader.BUNDLE), new HashMap<>()).load();
-            System.out.println("loaded");
-        } catch (UnsatisfiedLinkError e) {
-            System.out.println("failed: " + e.getMessage());
+            VarnixJNI.vxGetLastErrorCode();
+            System.out.println("raw: called");
+        } catch (LinkageError e) {
+            System.out.println("raw: " + e.getClass().getName());
         }
     }
 
     /**
-     * Loads the bridge as an application without the test kit does (no runtime provider), then
-     * calls two runtime operations through it; or prints why it did not load.
+     * Loads the bridge as the process's settings say (an application without the test kit sets
+     * com.tesk.vx.runtime=system), then calls two runtime operations through it; or prints why it
+     * did not load.
      */
     private static void bridgeOnly() {
-        try {
-            new NativeLoader(NativeLoader.Settings.current(), NativeLoader.SYSTEM, List.of(),
-                    NativeLoader.Bundle.of(NativeLoader.class, NativeLoader.BUNDLE), new HashMap<>()).load();
-        } catch (UnsatisfiedLinkError e) {
-            System.out.println("not loaded: " + e.getMessage());
+        UnsatisfiedLinkError cause = VxRuntime.unavailabilityCause();
+        if (cause != null) {
+            System.out.println("not loaded: " + cause.getMessage());
             return;
         }
         VarnixJNI.vxSetLastErrorCode(4711);

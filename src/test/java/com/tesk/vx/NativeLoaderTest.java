@@ -2,6 +2,7 @@ package com.tesk.vx;
 
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
@@ -13,16 +14,22 @@ import java.io.InputStream;
 import java.io.UncheckedIOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
+import java.nio.file.LinkOption;
 import java.nio.file.Path;
 import java.nio.file.attribute.FileTime;
 import java.nio.file.attribute.PosixFilePermissions;
+import java.nio.file.attribute.UserPrincipal;
 import java.security.MessageDigest;
 import java.util.ArrayList;
 import java.util.HashMap;
+import java.text.MessageFormat;
+import java.util.HashSet;
 import java.util.HexFormat;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.ResourceBundle;
+import java.util.Set;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
@@ -30,6 +37,7 @@ import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.CsvSource;
+import org.junit.jupiter.params.provider.EnumSource;
 import org.junit.jupiter.params.provider.MethodSource;
 
 /**
@@ -44,9 +52,13 @@ class NativeLoaderTest {
     @TempDir
     Path work;
     Path tmp;
-    NativeLoader.Bundle bundle;
+    Bundle bundle;
     Map<Object, Object> registry;
     RecordingLinker linker;
+    RecordingLogger logger;
+    Set<Long> running;
+
+    static final long PID = 4242;
 
     /** Records each load; throws an UnsatisfiedLinkError with {@code failure} when that is set. */
     static final class RecordingLinker implements NativeLoader.Linker {
@@ -80,10 +92,42 @@ class NativeLoaderTest {
         bundle = bundle(work.resolve("bundle"), files, Map.of());
         registry = new HashMap<>();
         linker = new RecordingLinker();
+        logger = new RecordingLogger();
+        running = new HashSet<>(List.of(PID));
+    }
+
+    /** Keeps what is logged as "LEVEL message". */
+    static final class RecordingLogger implements System.Logger {
+        final List<String> lines = new ArrayList<>();
+
+        @Override
+        public String getName() {
+            return NativeLoader.LOGGER;
+        }
+
+        @Override
+        public boolean isLoggable(Level level) {
+            return true;
+        }
+
+        @Override
+        public void log(Level level, ResourceBundle bundle, String message, Throwable thrown) {
+            lines.add(level + " " + message);
+        }
+
+        @Override
+        public void log(Level level, ResourceBundle bundle, String format, Object... params) {
+            lines.add(level + " " + (params == null || params.length == 0 ? format : MessageFormat.format(format, params)));
+        }
+
+        List<String> at(Level level) {
+            return lines.stream().filter(l -> l.startsWith(level + " ")).map(l -> l.substring(level.name().length() + 1))
+                    .toList();
+        }
     }
 
     /** A bundle folder with the files and their list; {@code wrongSums} lists files whose sum is off. */
-    static NativeLoader.Bundle bundle(Path folder, Map<String, byte[]> files, Map<String, Boolean> wrongSums)
+    static Bundle bundle(Path folder, Map<String, byte[]> files, Map<String, Boolean> wrongSums)
             throws IOException {
         StringBuilder list = new StringBuilder();
         for (Map.Entry<String, byte[]> e : files.entrySet()) {
@@ -97,8 +141,8 @@ class NativeLoaderTest {
             list.append(HexFormat.of().formatHex(sum)).append("  ").append(e.getKey()).append('\n');
         }
         Files.createDirectories(folder);
-        Files.writeString(folder.resolve(NativeLoader.CHECKSUMS), list);
-        return new NativeLoader.Bundle("/fixture", path -> {
+        Files.writeString(folder.resolve(Checksums.LIST), list);
+        return new Bundle("/fixture", path -> {
             Path file = folder.resolve(path.substring("/fixture/".length()));
             try {
                 return Files.exists(file) ? Files.newInputStream(file) : null;
@@ -116,16 +160,23 @@ class NativeLoaderTest {
         }
     }
 
-    NativeLoader.Settings settings(String osName, String osArch, String libraryFile, String libraryPath) {
-        return new NativeLoader.Settings(osName, osArch, libraryFile, libraryPath, tmp.toString());
+    LoaderSettings settings(String osName, String osArch, String libraryFile, String libraryPath) {
+        return settings(osName, osArch, libraryFile, libraryPath, tmp.toString(), null);
     }
 
-    NativeLoader.Settings linux() {
+    /** Settings of another machine: its Java in /jdk, run from /app, this test's folder as its root. */
+    LoaderSettings settings(String osName, String osArch, String libraryFile, String libraryPath, String tmpdir,
+            String runtime) {
+        return new LoaderSettings(osName, osArch, libraryFile, libraryPath, tmpdir, "/jdk", "/app", runtime,
+                Map.of("LD_LIBRARY_PATH", "/opt/ld")::get, work.resolve("root"), PID, running::contains);
+    }
+
+    LoaderSettings linux() {
         return settings("Linux", "amd64", null, "");
     }
 
-    void load(NativeLoader.Settings settings, RuntimeProvider... providers) {
-        new NativeLoader(settings, linker, List.of(providers), bundle, registry).load();
+    void load(LoaderSettings settings, RuntimeProvider... providers) {
+        new NativeLoader(settings, linker, List.of(providers), bundle, registry, logger).load();
     }
 
     /** The one file the linker was asked to load from the extraction folder. */
@@ -191,8 +242,8 @@ class NativeLoaderTest {
         Path processFolder = file.getParent().getParent();
 
         assertEquals(tmp, processFolder.getParent());
-        assertEquals(processFolder.toString(), registry.get(NativeLoader.EXTRACTED_PROPERTY));
-        assertTrue(processFolder.getFileName().toString().matches("varnix-\\d{6,}"), processFolder.toString());
+        assertEquals(processFolder.toString(), registry.get(Extraction.EXTRACTED_PROPERTY));
+        assertTrue(processFolder.getFileName().toString().matches("varnix-" + PID + "-\\d{6,}"), processFolder.toString());
         try (Stream<Path> left = Files.list(file.getParent())) {
             assertEquals(List.of(file), left.toList(), "only the complete file stays");
         }
@@ -240,11 +291,11 @@ class NativeLoaderTest {
 
         Path again = loadedFile();
         assertNotEquals(gone, again.getParent().getParent());
-        assertEquals(again.getParent().getParent().toString(), registry.get(NativeLoader.EXTRACTED_PROPERTY));
+        assertEquals(again.getParent().getParent().toString(), registry.get(Extraction.EXTRACTED_PROPERTY));
         assertArrayEquals(LINUX_BRIDGE, Files.readAllBytes(again));
     }
 
-    enum Tamper { CHANGED_BYTES, TRUNCATED, REPLACED_BY_A_LINK, FOLDER_OPENED_TO_OTHERS }
+    enum Tamper { CHANGED_BYTES, TRUNCATED, REPLACED_BY_A_LINK, FOLDER_OPENED_TO_OTHERS, FOLDER_GIVEN_TO_ANOTHER_USER }
 
     @ParameterizedTest
     @MethodSource("tampers")
@@ -261,6 +312,7 @@ class NativeLoaderTest {
             }
             case FOLDER_OPENED_TO_OTHERS -> Files.setPosixFilePermissions(file.getParent().getParent(),
                     PosixFilePermissions.fromString("rwxrwxrwx"));
+            case FOLDER_GIVEN_TO_ANOTHER_USER -> Files.setOwner(file.getParent(), anotherUser());
         }
 
         linker = new RecordingLinker();
@@ -276,7 +328,14 @@ class NativeLoaderTest {
                 Arguments.of(Tamper.CHANGED_BYTES, "changed after extraction; refusing to load it"),
                 Arguments.of(Tamper.TRUNCATED, "changed after extraction; refusing to load it"),
                 Arguments.of(Tamper.REPLACED_BY_A_LINK, "is not a regular file; refusing to load it"),
-                Arguments.of(Tamper.FOLDER_OPENED_TO_OTHERS, "is open to other users (rwxrwxrwx)"));
+                Arguments.of(Tamper.FOLDER_OPENED_TO_OTHERS, "is open to other users (rwxrwxrwx)"),
+                Arguments.of(Tamper.FOLDER_GIVEN_TO_ANOTHER_USER, "belongs to nobody, not to"));
+    }
+
+    /** The user nobody, to give files to: only root can, so a test that needs it runs as root. */
+    static UserPrincipal anotherUser() throws IOException {
+        assumeTrue("root".equals(System.getProperty("user.name")), "only root gives files to another user");
+        return Path.of(".").getFileSystem().getUserPrincipalLookupService().lookupPrincipalByName("nobody");
     }
 
     @Test
@@ -301,10 +360,10 @@ class NativeLoaderTest {
         if (what.equals("a regular file")) {
             Files.writeString(base, "not a folder");
         }
-        NativeLoader.Settings settings = new NativeLoader.Settings("Linux", "amd64", null, work.toString(), base.toString());
+        LoaderSettings settings = settings("Linux", "amd64", null, work.toString(), base.toString(), null);
 
         UnsatisfiedLinkError e = assertThrows(UnsatisfiedLinkError.class,
-                () -> new NativeLoader(settings, linker, List.of(), bundle, registry).load());
+                () -> new NativeLoader(settings, linker, List.of(), bundle, registry, logger).load());
 
         assertEquals(List.of(), linker.loads);
         String m = e.getMessage();
@@ -312,7 +371,7 @@ class NativeLoaderTest {
         assertTrue(m.contains("the system property com.tesk.vx.library: not set"), m);
         assertTrue(m.contains("java.library.path [" + work + "]: no libvarnixjni.so"), m);
         assertTrue(m.contains("the resources /fixture: cannot make a private folder in " + base), m);
-        assertTrue(m.contains(NativeLoader.TMPDIR_PROPERTY), m);
+        assertTrue(m.contains(LoaderSettings.TMPDIR_PROPERTY), m);
     }
 
     @ParameterizedTest(name = "{0} {1}")
@@ -334,34 +393,70 @@ class NativeLoaderTest {
                 + " for this platform"), m);
     }
 
-    @ParameterizedTest(name = "{0}: {1}")
+    @ParameterizedTest(name = "{0}, bridge {1}: {2}")
     @MethodSource("loadFailures")
-    void failedLoadSaysWhatItMeans(String osName, String message, List<String> told, String notTold) {
+    void failedLoadSaysWhatItMeans(String osName, String where, String message, List<String> told, List<String> notTold)
+            throws IOException {
+        Path lib = Files.createDirectories(work.resolve("lib"));
+        if (where.equals("on java.library.path")) {
+            Files.write(lib.resolve(osName.equals("Linux") ? "libvarnixjni.so" : "varnixjni.dll"), LINUX_BRIDGE);
+        }
         linker.failure = message;
 
-        UnsatisfiedLinkError e = assertThrows(UnsatisfiedLinkError.class, () -> load(settings(osName, "amd64", null, "")));
+        UnsatisfiedLinkError e = assertThrows(UnsatisfiedLinkError.class,
+                () -> load(settings(osName, "amd64", null, lib.toString())));
 
         String m = e.getMessage();
-        assertTrue(m.contains("extracted from the jar: " + message), m);
+        assertTrue(m.contains(": " + message), m);
+        String explanation = m.substring(m.indexOf(message) + message.length());
         for (String part : told) {
-            assertTrue(m.contains(part), part + " in " + m);
+            assertTrue(explanation.contains(part.replace("<lib>", lib.toString())), part + " in " + m);
         }
-        assertTrue(!m.contains(notTold), notTold + " in " + m);
+        for (String part : notTold) {
+            assertFalse(explanation.contains(part.replace("<tmp>", tmp.toString())), part + " in " + m);
+        }
         assertEquals(message, e.getCause().getMessage());
     }
 
     static Stream<Arguments> loadFailures() {
+        String linuxRuntime = "/x/libvarnixjni.so: libteskvx64.so: cannot open shared object file";
+        String windowsRuntime = "C:\\x\\varnixjni.dll: Can't find dependent libraries";
         return Stream.of(
-                Arguments.of("Linux", "/x/libvarnixjni.so: libteskvx64.so: cannot open shared object file",
-                        List.of("needs the runtime library libteskvx64.so", "LD_LIBRARY_PATH", "$ORIGIN",
-                                "/etc/ld.so.cache", "/usr/lib", "test kit"), "another class loader"),
-                Arguments.of("Windows 10", "C:\\x\\varnixjni.dll: Can't find dependent libraries",
-                        List.of("needs the runtime library TESKVX64.dll", "folders of PATH",
-                                "not in the bridge's own folder", "test kit"), "LD_LIBRARY_PATH"),
-                Arguments.of("Linux", "/x/libvarnixjni.so: undefined symbol: VxGetVersion",
-                        List.of(), "needs the runtime library"),
-                Arguments.of("Linux", "Native Library /x/libvarnixjni.so already loaded in another classloader",
-                        List.of("one class loader at a time"), "needs the runtime library"));
+                Arguments.of("Linux", "from the jar", linuxRuntime,
+                        List.of("needs the runtime library libteskvx64.so", "LD_LIBRARY_PATH (/opt/ld)",
+                                "/etc/ld.so.cache", "/lib and /usr/lib", "test kit"),
+                        List.of("<tmp>", "$ORIGIN", "own folder", "another class loader")),
+                Arguments.of("Linux", "on java.library.path", linuxRuntime,
+                        List.of("needs the runtime library libteskvx64.so", "LD_LIBRARY_PATH (/opt/ld)",
+                                "the bridge's own folder <lib> (its run path $ORIGIN)", "/etc/ld.so.cache"),
+                        List.of()),
+                Arguments.of("Windows 10", "from the jar", windowsRuntime,
+                        List.of("needs the runtime library TESKVX64.dll", "the folder of the Java executable ("
+                                + Path.of("/jdk", "bin") + ")", "the system folder", "the current folder (/app)",
+                                "folders of PATH", "test kit"),
+                        List.of("<tmp>", "own folder", "LD_LIBRARY_PATH")),
+                Arguments.of("Windows 10", "on java.library.path", windowsRuntime,
+                        List.of("is not in the bridge's own folder <lib> (loaded first when it is there)",
+                                "folders of PATH"),
+                        List.of()),
+                Arguments.of("Linux", "from the jar", "/x/libvarnixjni.so: undefined symbol: VxGetVersion",
+                        List.of(), List.of("needs the runtime library", "musl")),
+                Arguments.of("Linux", "from the jar", "Native Library /x/libvarnixjni.so already loaded in another"
+                        + " classloader", List.of("one class loader at a time"), List.of("needs the runtime library")));
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @CsvSource({"ld-musl-x86_64.so.1, true", "ld-linux-x86-64.so.2, false"})
+    void muslSystemIsToldThatTheLinuxBuildNeedsGlibc(String loaderFile, boolean musl) throws IOException {
+        Files.createDirectories(work.resolve("root/lib"));
+        Files.writeString(work.resolve("root/lib").resolve(loaderFile), "");
+        linker.failure = "Error loading shared library libc.so.6: No such file or directory (needed by /x/libvarnixjni.so)";
+
+        UnsatisfiedLinkError e = assertThrows(UnsatisfiedLinkError.class, () -> load(linux()));
+
+        String told = "This system's C library is musl (" + work.resolve("root/lib/ld-musl-x86_64.so.1")
+                + "): the Linux build of the bridge needs glibc.";
+        assertEquals(musl, e.getMessage().contains(told), e.getMessage());
     }
 
     /** A provider over the test kit's own bundle (from the classes folder) that records its call. */
@@ -418,5 +513,105 @@ class NativeLoaderTest {
 
         assertEquals(List.of(), linker.loads);
         assertEquals(null, a.loadedFrom);
+    }
+
+    @ParameterizedTest(name = "provider {0}, com.tesk.vx.runtime={1}")
+    @CsvSource(nullValues = "unset", value = {
+        "false, unset",
+        "true,  unset",
+        "true,  system",
+        "false, system"})
+    void logsEachPlaceTriedAndWhatWasLoaded(boolean withProvider, String runtime) throws IOException {
+        Path empty = Files.createDirectories(work.resolve("empty"));
+        RecordingProvider provider = new RecordingProvider(linker, "/com/tesk/vx/testsupport/native");
+
+        new NativeLoader(settings("Linux", "amd64", null, empty.toString(), tmp.toString(), runtime), linker,
+                withProvider ? List.of(provider) : List.of(), bundle, registry, logger).load();
+
+        boolean provided = withProvider && runtime == null;
+        assertEquals(provided, provider.loadedFrom != null);
+        Path bridge = loadedFile();
+        assertEquals(List.of("Looking for the bridge: the system property com.tesk.vx.library: not set",
+                "Looking for the bridge: libvarnixjni.so in " + empty + " (java.library.path): not there",
+                "Looking for the bridge: " + bridge + ", extracted from the jar"),
+                logger.at(System.Logger.Level.DEBUG).stream().filter(l -> l.startsWith("Looking")).toList());
+        String runtimeLine = provided ? "supplied by the runtime provider " + RecordingProvider.class.getName() + " from "
+                + provider.loadedFrom : "libteskvx64.so, as the system's library search finds it";
+        List<String> info = new ArrayList<>();
+        if (withProvider && !provided) {
+            info.add("Ignoring the runtime providers [" + RecordingProvider.class.getName() + "]: com.tesk.vx.runtime=system");
+        }
+        info.add("Loaded the Varnix bridge " + bridge + " (extracted from the jar); the runtime " + runtimeLine);
+        assertEquals(info, logger.at(System.Logger.Level.INFO));
+    }
+
+    @Test
+    void unknownRuntimeChoiceIsRefusedBeforeAnythingLoads() {
+        RecordingProvider provider = new RecordingProvider(linker, "/com/tesk/vx/testsupport/native");
+
+        UnsatisfiedLinkError e = assertThrows(UnsatisfiedLinkError.class, () -> new NativeLoader(
+                settings("Linux", "amd64", null, "", tmp.toString(), "sytem"), linker, List.of(provider), bundle,
+                registry, logger).load());
+
+        assertEquals("The system property com.tesk.vx.runtime is sytem; its one value is system (ignore runtime"
+                + " providers), or leave it unset", e.getMessage());
+        assertEquals(List.of(), linker.loads);
+        assertEquals(null, provider.loadedFrom);
+    }
+
+    /** What may lie in the temporary folder beside this process's extraction folder. */
+    enum Left {
+        FOLDER_OF_A_GONE_PROCESS(false),
+        FOLDER_OF_A_RUNNING_PROCESS(true),
+        FOLDER_WITH_THIS_PROCESS_ID(true),
+        LINK_TO_A_FOLDER(true),
+        FOLDER_OPEN_TO_OTHERS(true),
+        FOLDER_OF_ANOTHER_USER(true),
+        FILE(true),
+        FOLDER_WITHOUT_A_PROCESS_ID(true);
+
+        final boolean stays;
+
+        Left(boolean stays) {
+            this.stays = stays;
+        }
+    }
+
+    @ParameterizedTest
+    @EnumSource(Left.class)
+    void newExtractionRemovesOnlyOurFoldersOfGoneProcesses(Left left) throws IOException {
+        assumeTrue(posix(), "owners and permissions of POSIX file systems");
+        long gone = 9_000_001;
+        running.add(9_000_002L);
+        Path outside = Files.createDirectories(work.resolve("outside"));
+        Path kept = Files.writeString(outside.resolve("keep.txt"), "mine");
+        Path entry = tmp.resolve(switch (left) {
+            case FOLDER_OF_A_RUNNING_PROCESS -> "varnix-9000002-11";
+            case FOLDER_WITH_THIS_PROCESS_ID -> "varnix-" + PID + "-11";
+            case FOLDER_WITHOUT_A_PROCESS_ID -> "varnix-11";
+            default -> "varnix-" + gone + "-11";
+        });
+        if (left == Left.LINK_TO_A_FOLDER) {
+            Files.createSymbolicLink(entry, outside);
+        } else if (left == Left.FILE) {
+            Files.writeString(entry, "a file");
+        } else {
+            Files.createDirectories(entry.resolve("0123456789abcdef"), PosixFilePermissions.asFileAttribute(
+                    PosixFilePermissions.fromString(left == Left.FOLDER_OPEN_TO_OTHERS ? "rwxrwxrwx" : "rwx------")));
+            Files.setPosixFilePermissions(entry, PosixFilePermissions.fromString(
+                    left == Left.FOLDER_OPEN_TO_OTHERS ? "rwxrwxrwx" : "rwx------"));
+            Files.write(entry.resolve("0123456789abcdef/libvarnixjni.so"), LINUX_BRIDGE);
+            // A link inside a folder that goes is removed as a link: what it points to stays.
+            Files.createSymbolicLink(entry.resolve("0123456789abcdef/outside"), outside);
+            if (left == Left.FOLDER_OF_ANOTHER_USER) {
+                Files.setOwner(entry, anotherUser());
+            }
+        }
+
+        load(linux());
+
+        assertEquals(left.stays, Files.exists(entry, LinkOption.NOFOLLOW_LINKS), left.toString());
+        assertEquals("mine", Files.readString(kept));
+        assertArrayEquals(LINUX_BRIDGE, Files.readAllBytes(loadedFile()));
     }
 }

@@ -18,6 +18,9 @@ import java.util.Objects;
  * }</pre>
  *
  * <p>Immutable and safe to share between threads; it holds nothing but its vocabulary.
+ *
+ * <p>{@link #isAvailable()} tells whether the bridge and the runtime could be loaded, without
+ * throwing; {@link #unavailabilityCause()} tells why not.
  */
 public final class VxRuntime {
     private final RuntimeVocabulary vocabulary;
@@ -31,9 +34,37 @@ public final class VxRuntime {
      *
      * @param vocabulary the runtime's control values, option bits and code names
      * @return the entry point
+     * @throws UnsatisfiedLinkError if the bridge could not be loaded: a new error on each call, with
+     *     the message of {@link #unavailabilityCause()} and that error as its cause
      */
     public static VxRuntime using(RuntimeVocabulary vocabulary) {
-        return new VxRuntime(Objects.requireNonNull(vocabulary, "vocabulary"));
+        Objects.requireNonNull(vocabulary, "vocabulary");
+        UnsatisfiedLinkError cause = unavailabilityCause();
+        if (cause != null) {
+            UnsatisfiedLinkError error = new UnsatisfiedLinkError(cause.getMessage());
+            error.initCause(cause);
+            throw error;
+        }
+        return new VxRuntime(vocabulary);
+    }
+
+    /**
+     * Whether the bridge library, and with it the runtime, is loaded; the first question loads them.
+     *
+     * @return true when the layer and the natives can be called
+     */
+    public static boolean isAvailable() {
+        return unavailabilityCause() == null;
+    }
+
+    /**
+     * Why the bridge library could not be loaded; the load is tried once per class loader.
+     *
+     * @return null when it is loaded; otherwise the error that names every place tried and what the
+     *     platform reported, the same on every call
+     */
+    public static UnsatisfiedLinkError unavailabilityCause() {
+        return VarnixJNI.unavailabilityCause();
     }
 
     /**

@@ -48,7 +48,9 @@ class BridgeLoadingTest {
         String option = namedBy.equals("java.library.path") ? "-Djava.library.path=" + app
                 : "-Dcom.tesk.vx.library=" + bridge;
 
-        ChildJvm.Result run = ChildJvm.runWith(Path.of(System.getProperty("vx.jvmLogs")), List.of(option),
+        // As an application without the test kit: the stand-in on the test class path is ignored.
+        ChildJvm.Result run = ChildJvm.runWith(Path.of(System.getProperty("vx.jvmLogs")),
+                List.of(option, "-Dcom.tesk.vx.runtime=system"),
                 Map.of("PATH", onPath + File.pathSeparator + pathWithoutRuntime()), LoaderProbe.class.getName(), "bridge-only");
 
         assertEquals(0, run.exitCode(), run.output());

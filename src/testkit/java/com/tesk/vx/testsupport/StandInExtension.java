@@ -16,6 +16,12 @@ final class StandInExtension implements BeforeEachCallback, AfterEachCallback, T
     private static final ExtensionContext.Namespace NAMESPACE = ExtensionContext.Namespace.create(StandInExtension.class);
     private static final String REPORTED = "reported";
 
+    // Set as JUnit registers the extension, before any test can load the bridge: the stand-in
+    // then does not warn that a simulation runs outside a test.
+    static {
+        System.setProperty(StandInRuntime.EXTENSION_PROPERTY, "true");
+    }
+
     @Override
     public void beforeEach(ExtensionContext context) {
         StandIn.reset(mode(context));
