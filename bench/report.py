@@ -272,7 +272,7 @@ def main():
     ]
     for name in names:
         pairs, about, forks = paired[name]
-        lines.append(f"- {platform_label(name)}: {about}, {forks} forks{took(name)}")
+        lines.append(f"- {platform_label(name)}: {about}, {forks} fork{'s' if forks != 1 else ''}{took(name)}")
     if "all" in times:
         lines.append(f"- Whole run with the builds: {times['all'] // 60} min {times['all'] % 60} s")
     lines += [

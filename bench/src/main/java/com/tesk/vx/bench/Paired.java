@@ -13,6 +13,7 @@ import java.util.concurrent.CyclicBarrier;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
+import java.util.function.Function;
 import java.util.function.Supplier;
 import java.util.regex.Pattern;
 
@@ -52,38 +53,49 @@ public final class Paired {
         }
     }
 
-    private static FrameBench frame;
-    private static RecordBench records;
     private static volatile long sink;
 
+    /**
+     * A side of one thread whose loop is made from a state prepared as its JMH benchmark's: each
+     * side's loop is a lambda of its own, written out below, so that the call in it stays
+     * monomorphic.
+     */
+    private static <S> Side side(String benchmark, Supplier<S> state, Function<S, Loop> loop) {
+        return new Side(benchmark, 1, () -> loop.apply(state.get()));
+    }
+
+    private static Pair pair(Side a, Side b) {
+        return new Pair(a, b, 1.0);
+    }
+
     private static FrameBench frame() {
-        if (frame == null) {
-            frame = new FrameBench();
-            frame.fastRuntime();
-        }
-        return frame;
+        FrameBench f = new FrameBench();
+        f.fastRuntime();
+        return f;
     }
 
     private static RecordBench records() {
-        if (records == null) {
-            records = new RecordBench();
-            records.prepare();
-        }
-        return records;
+        RecordBench r = new RecordBench();
+        r.prepare();
+        return r;
     }
 
-    private static CryptBench crypt(int size) {
-        CryptBench c = new CryptBench();
-        c.size = size;
-        c.prepare();
-        return c;
+    private static Supplier<CryptBench> crypt(int size) {
+        return () -> {
+            CryptBench c = new CryptBench();
+            c.size = size;
+            c.prepare();
+            return c;
+        };
     }
 
-    private static ListBench list(int size) {
-        ListBench l = new ListBench();
-        l.size = size;
-        l.prepare();
-        return l;
+    private static Supplier<ListBench> list(int size) {
+        return () -> {
+            ListBench l = new ListBench();
+            l.size = size;
+            l.prepare();
+            return l;
+        };
     }
 
     /** A thread's own objects, as JMH gives each thread a state of its own. */
@@ -93,88 +105,51 @@ public final class Paired {
         return t;
     }
 
-    private static Side side(String benchmark, Supplier<Loop> loop) {
-        return new Side(benchmark, 1, loop);
-    }
-
-    private static Pair pair(Side a, Side b) {
-        return new Pair(a, b, 1.0);
+    /**
+     * The bridge at 4 and at N threads (N: the cores) against one thread, and the shape floor at N
+     * against one: what the machine and the JVM's JNI functions do on all cores without the bridge.
+     */
+    private static void threadPairs(List<Pair> p, String c, Function<ThreadBench, Loop> bridge,
+            Function<ThreadBench, Loop> shape) {
+        final int cores = Runtime.getRuntime().availableProcessors();
+        final Side one = new Side(c + "_threads1", 1, () -> bridge.apply(perThread()));
+        p.add(pair(new Side(c + "_threads4", 4, () -> bridge.apply(perThread())), one));
+        p.add(pair(new Side(c + "_threadsN", cores, () -> bridge.apply(perThread())), one));
+        p.add(pair(new Side(c + "_threadsN_shape", cores, () -> shape.apply(perThread())),
+                new Side(c + "_threads1_shape", 1, () -> shape.apply(perThread()))));
     }
 
     /** Every pair, in the report's order. */
     static List<Pair> pairs() {
         final List<Pair> p = new ArrayList<>();
-        final Side version = side("version_bridge", () -> {
-            FrameBench f = frame();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += f.version_bridge(); return s; };
-        });
-        p.add(pair(version, side("version_bareJni", () -> {
-            FrameBench f = frame();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += f.version_bareJni(); return s; };
-        })));
-        p.add(pair(version, side("floorEmptyNative", () -> {
-            FrameBench f = frame();
-            return n -> { for (long i = 0; i < n; i++) f.floorEmptyNative(); return n; };
-        })));
+        final Side version = side("version_bridge", Paired::frame,
+                f -> n -> { long s = 0; for (long i = 0; i < n; i++) s += f.version_bridge(); return s; });
+        p.add(pair(version, side("version_bareJni", Paired::frame,
+                f -> n -> { long s = 0; for (long i = 0; i < n; i++) s += f.version_bareJni(); return s; })));
+        p.add(pair(version, side("floorEmptyNative", Paired::frame,
+                f -> n -> { for (long i = 0; i < n; i++) f.floorEmptyNative(); return n; })));
 
-        p.add(pair(side("access_bridge", () -> {
-            RecordBench r = records();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += r.access_bridge(); return s; };
-        }), side("access_shape", () -> {
-            RecordBench r = records();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += r.access_shape(); return s; };
-        })));
-        p.add(pair(side("boxInfo_bridge", () -> {
-            RecordBench r = records();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += r.boxInfo_bridge(); return s; };
-        }), side("boxInfo_shape", () -> {
-            RecordBench r = records();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += r.boxInfo_shape(); return s; };
-        })));
-        p.add(pair(side("credential_bridge", () -> {
-            RecordBench r = records();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += r.credential_bridge(); return s; };
-        }), side("credential_shape", () -> {
-            RecordBench r = records();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += r.credential_shape(); return s; };
-        })));
-        p.add(pair(side("licenseInfo100_bridge", () -> {
-            RecordBench r = records();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += r.licenseInfo100_bridge(); return s; };
-        }), side("licenseInfo100_shape", () -> {
-            RecordBench r = records();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += r.licenseInfo100_shape(); return s; };
-        })));
-        p.add(pair(side("boxList_bridge", () -> {
-            RecordBench r = records();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += r.boxList_bridge(); return s; };
-        }), side("boxList_shape", () -> {
-            RecordBench r = records();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += r.boxList_shape(); return s; };
-        })));
-        p.add(pair(side("program_bridge", () -> {
-            RecordBench r = records();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += r.program_bridge(); return s; };
-        }), side("program_shape", () -> {
-            RecordBench r = records();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += r.program_shape(); return s; };
-        })));
-        p.add(pair(side("softwareLicense_bridge", () -> {
-            RecordBench r = records();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += r.softwareLicense_bridge(); return s; };
-        }), side("softwareLicense_shape", () -> {
-            RecordBench r = records();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += r.softwareLicense_shape(); return s; };
-        })));
+        final Supplier<RecordBench> r = Paired::records;
+        p.add(pair(side("access_bridge", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.access_bridge(); return s; }),
+                side("access_shape", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.access_shape(); return s; })));
+        p.add(pair(side("boxInfo_bridge", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.boxInfo_bridge(); return s; }),
+                side("boxInfo_shape", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.boxInfo_shape(); return s; })));
+        p.add(pair(side("credential_bridge", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.credential_bridge(); return s; }),
+                side("credential_shape", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.credential_shape(); return s; })));
+        p.add(pair(side("licenseInfo100_bridge", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.licenseInfo100_bridge(); return s; }),
+                side("licenseInfo100_shape", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.licenseInfo100_shape(); return s; })));
+        p.add(pair(side("boxList_bridge", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.boxList_bridge(); return s; }),
+                side("boxList_shape", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.boxList_shape(); return s; })));
+        p.add(pair(side("program_bridge", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.program_bridge(); return s; }),
+                side("program_shape", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.program_shape(); return s; })));
+        p.add(pair(side("softwareLicense_bridge", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.softwareLicense_bridge(); return s; }),
+                side("softwareLicense_shape", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.softwareLicense_shape(); return s; })));
 
         for (int size : new int[] {64, 4096, 1048576}) {
-            p.add(pair(side("crypt_bridge[" + size + "]", () -> {
-                CryptBench c = crypt(size);
-                return n -> { long s = 0; for (long i = 0; i < n; i++) s += c.crypt_bridge(); return s; };
-            }), side("crypt_shape[" + size + "]", () -> {
-                CryptBench c = crypt(size);
-                return n -> { long s = 0; for (long i = 0; i < n; i++) s += c.crypt_shape(); return s; };
-            })));
+            p.add(pair(side("crypt_bridge[" + size + "]", crypt(size),
+                            c -> n -> { long s = 0; for (long i = 0; i < n; i++) s += c.crypt_bridge(); return s; }),
+                    side("crypt_shape[" + size + "]", crypt(size),
+                            c -> n -> { long s = 0; for (long i = 0; i < n; i++) s += c.crypt_shape(); return s; })));
         }
 
         final int[] sizes = {1, 100, 10000};
@@ -182,53 +157,25 @@ public final class Paired {
         final Side[] entryData = new Side[sizes.length];
         for (int k = 0; k < sizes.length; k++) {
             final int size = sizes[k];
-            licenses[k] = side("licenses_bridge[" + size + "]", () -> {
-                ListBench l = list(size);
-                return n -> { long s = 0; for (long i = 0; i < n; i++) s += l.licenses_bridge(); return s; };
-            });
-            entryData[k] = side("entryData_bridge[" + size + "]", () -> {
-                ListBench l = list(size);
-                return n -> { long s = 0; for (long i = 0; i < n; i++) s += l.entryData_bridge(); return s; };
-            });
-            p.add(pair(licenses[k], side("licenses_shape[" + size + "]", () -> {
-                ListBench l = list(size);
-                return n -> { long s = 0; for (long i = 0; i < n; i++) s += l.licenses_shape(); return s; };
-            })));
-            p.add(pair(entryData[k], side("entryData_shape[" + size + "]", () -> {
-                ListBench l = list(size);
-                return n -> { long s = 0; for (long i = 0; i < n; i++) s += l.entryData_shape(); return s; };
-            })));
+            licenses[k] = side("licenses_bridge[" + size + "]", list(size),
+                    l -> n -> { long s = 0; for (long i = 0; i < n; i++) s += l.licenses_bridge(); return s; });
+            entryData[k] = side("entryData_bridge[" + size + "]", list(size),
+                    l -> n -> { long s = 0; for (long i = 0; i < n; i++) s += l.entryData_bridge(); return s; });
+            p.add(pair(licenses[k], side("licenses_shape[" + size + "]", list(size),
+                    l -> n -> { long s = 0; for (long i = 0; i < n; i++) s += l.licenses_shape(); return s; })));
+            p.add(pair(entryData[k], side("entryData_shape[" + size + "]", list(size),
+                    l -> n -> { long s = 0; for (long i = 0; i < n; i++) s += l.entryData_shape(); return s; })));
         }
         // Per element: the list of 10,000 over the list of 100.
         p.add(new Pair(licenses[2], licenses[1], 0.01));
         p.add(new Pair(entryData[2], entryData[1], 0.01));
 
-        final Supplier<Loop> access = () -> {
-            ThreadBench t = perThread();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += t.access_threads1(); return s; };
-        };
-        final Supplier<Loop> boxInfo = () -> {
-            ThreadBench t = perThread();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += t.boxInfo_threads1(); return s; };
-        };
-        // The shape floors on all cores beside one: what the machine and the JVM's JNI functions do alone.
-        final Supplier<Loop> accessShape = () -> {
-            ThreadBench t = perThread();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += t.access_threadsN_shape(); return s; };
-        };
-        final Supplier<Loop> boxInfoShape = () -> {
-            ThreadBench t = perThread();
-            return n -> { long s = 0; for (long i = 0; i < n; i++) s += t.boxInfo_threadsN_shape(); return s; };
-        };
-        final int cores = Runtime.getRuntime().availableProcessors();
-        for (String c : List.of("access", "boxInfo")) {
-            final Supplier<Loop> bridge = c.equals("access") ? access : boxInfo;
-            final Supplier<Loop> shape = c.equals("access") ? accessShape : boxInfoShape;
-            final Side one = side(c + "_threads1", bridge);
-            p.add(pair(new Side(c + "_threads4", 4, bridge), one));
-            p.add(pair(new Side(c + "_threadsN", cores, bridge), one));
-            p.add(pair(new Side(c + "_threadsN_shape", cores, shape), side(c + "_threads1_shape", shape)));
-        }
+        threadPairs(p, "access",
+                t -> n -> { long s = 0; for (long i = 0; i < n; i++) s += t.access_threads1(); return s; },
+                t -> n -> { long s = 0; for (long i = 0; i < n; i++) s += t.access_threadsN_shape(); return s; });
+        threadPairs(p, "boxInfo",
+                t -> n -> { long s = 0; for (long i = 0; i < n; i++) s += t.boxInfo_threads1(); return s; },
+                t -> n -> { long s = 0; for (long i = 0; i < n; i++) s += t.boxInfo_threadsN_shape(); return s; });
         return p;
     }
 
