@@ -1,6 +1,5 @@
 package com.tesk.vx.bench;
 
-import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -287,7 +286,7 @@ public final class Paired {
             return t995(n - 1) * Math.sqrt(variance / n) <= precision;
         }
 
-        /** Student's t at 99.5% (Cornish-Fisher from the normal quantile; within 1% from 5 degrees of freedom). */
+        /** Student's t at 99.5% (Cornish-Fisher from the normal quantile; within 1% from 9 degrees of freedom). */
         static double t995(int df) {
             final double z = 2.5758;
             return z + (z * z * z + z) / (4.0 * df) + (5 * Math.pow(z, 5) + 16 * z * z * z + 3 * z) / (96.0 * df * df);
