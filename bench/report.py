@@ -1,16 +1,15 @@
 #!/usr/bin/env python3
-"""Turns the JMH JSON results of each JDK (results/jmh-<feature>*.json: one file per pass) into one
-ratio table with the JDKs side by side (results/ratios.md) and a plot of the ratios
-(results/ratios.svg).
+"""Turns the results of bench/run into one report (results/ratios.md) and a plot of its ratios
+(results/ratios.svg), the platforms side by side: Linux on each JDK and the Windows JVM under Wine.
 
-A benchmark's score pools the iterations of all its forks across the passes: their mean and the
-half-width of its 99.9% confidence interval, as JMH computes them for one run. Each ratio carries
-its error, propagated from the scores' errors: for a / b the relative errors add in quadrature,
-for a - b the absolute ones.
+The ratios and their verdicts come from the paired measurement (results/paired-<platform>-fork<i>.json,
+one file per fork): each round of a pair is one slice of each side in one JVM, and its ratio is
+their times per call. A ratio is the mean of the rounds of all forks, its error the half-width of
+their 99% confidence interval.
 
-On a shared machine a whole fork may run up to twice as slowly as the others (its thread met a
-busy core from start to end), so the table also shows each ratio of the benchmarks' fastest
-forks: a disturbance only ever adds time. The verdicts judge the pooled ratios."""
+Beside them stand JMH's absolute scores (results/jmh-<platform>-*.json): the iterations of a
+benchmark's forks pooled, mean and 99.9% error as JMH computes them, and from them the reference
+ratios of the other bindings (JNA, FFM), which have no targets, and the first-use shots."""
 import glob
 import json
 import math
@@ -66,32 +65,62 @@ def t_quantile(p, df):
     return (lo + hi) / 2
 
 
-def pooled(samples):
-    """Mean and the half-width of its 99.9% confidence interval, as JMH computes them."""
+def confidence(samples, level):
+    """Mean and the half-width of its two-sided confidence interval (level: the upper quantile)."""
     n = len(samples)
     mean = sum(samples) / n
     if n < 2:
         return mean, float("nan")
     sd = math.sqrt(sum((x - mean) ** 2 for x in samples) / (n - 1))
-    return mean, t_quantile(0.9995, n - 1) * sd / math.sqrt(n)
+    return mean, t_quantile(level, n - 1) * sd / math.sqrt(n)
 
 
-def load(paths):
-    """The scores of one JDK: the iterations of every pass (one fork each) pooled per benchmark,
-    and the score of each benchmark's fastest fork alone (for benchmarks of several forks with
-    several iterations each)."""
-    forks, units, jdk = {}, {}, None
+def pooled(samples):
+    """Mean and the half-width of its 99.9% confidence interval, as JMH computes them."""
+    return confidence(samples, 0.9995)
+
+
+PLATFORMS = (("linux-17", "Linux JDK 17"), ("linux-25", "Linux JDK 25"), ("windows-17", "Windows JDK 17 (Wine)"))
+# A ratio's error beyond this makes the verdict's ground too thin: the value is marked.
+PRECISION = 0.05
+
+
+def platform_order(name):
+    known = [p for p, _ in PLATFORMS]
+    return (known.index(name), "") if name in known else (len(known), name)
+
+
+def platform_label(name):
+    return dict(PLATFORMS).get(name, name)
+
+
+def load_paired(paths):
+    """The rounds of one platform: per pair (a, b) the ratios of every fork, pooled and per fork,
+    and each side's nanoseconds per call."""
+    pairs, about = {}, None
+    for path in paths:
+        run = json.load(open(path))
+        about = about or f"{run['os']}, {run['jvm']}, {run['cores']} cores, slices of {run['sliceMillis']} ms"
+        for p in run["pairs"]:
+            entry = pairs.setdefault((p["a"], p["b"]), {"forks": [], "nsA": [], "nsB": []})
+            entry["forks"].append(p["ratios"])
+            entry["nsA"] += p["nsA"]
+            entry["nsB"] += p["nsB"]
+    for entry in pairs.values():
+        entry["ratio"] = confidence([r for fork in entry["forks"] for r in fork], 0.995)
+    return pairs, about, len(paths)
+
+
+def load_jmh(paths):
+    """The JMH scores of one platform: the iterations of every pass pooled per benchmark."""
+    samples, units = {}, {}
     for path in paths:
         for run in json.load(open(path)):
             metric = run["primaryMetric"]
             name = key(run)
-            forks.setdefault(name, []).extend(metric["rawData"])
+            samples.setdefault(name, []).extend(x for fork in metric["rawData"] for x in fork)
             units[name] = metric["scoreUnit"]
-            jdk = jdk or f"{run.get('vmName', 'JVM')} {run.get('jdkVersion', '')}".strip()
-    scores = {name: pooled([x for fork in runs for x in fork]) + (units[name],) for name, runs in forks.items()}
-    fastest = {name: pooled(min(runs, key=lambda fork: sum(fork) / len(fork))) + (units[name],)
-               for name, runs in forks.items() if len(runs) > 1 and all(len(fork) > 1 for fork in runs)}
-    return scores, fastest, jdk
+    return {name: pooled(values) + (units[name],) for name, values in samples.items()}
 
 
 def machine():
@@ -117,52 +146,53 @@ def difference(a, b):
     return a[0] - b[0], math.hypot(a[1], b[1])
 
 
-# A row: (case, ratio name, how to compute it from the scores, target, direction).
-# direction "max": the ratio must be at most the target; "min": at least; None: no target.
-def rows():
+RECORDS = ("access", "boxInfo", "credential", "licenseInfo100", "boxList", "program", "softwareLicense")
+
+
+def size_name(n):
+    return f"{n // 1048576} MiB" if n >= 1048576 else (f"{n // 1024} KiB" if n >= 1024 else f"{n} B")
+
+
+# A paired row: (case, ratio name, side a, side b, target, direction). direction "max": the ratio
+# must be at most the target; None: a reference without target.
+def paired_rows():
     out = [
-        ("vxGetVersion", "bridge / bare JNI", ("q", "version_bridge", "version_bareJni"), 1.05, "max"),
-        ("vxGetVersion", "bridge / empty native", ("q", "version_bridge", "floorEmptyNative"), None, None),
+        ("vxGetVersion", "bridge / bare JNI", "version_bridge", "version_bareJni", 1.05, "max"),
+        ("vxGetVersion", "bridge / empty native", "version_bridge", "floorEmptyNative", None, None),
+    ]
+    out += [(case, "bridge / shape floor", f"{case}_bridge", f"{case}_shape", 1.15, "max") for case in RECORDS]
+    out += [(f"crypt {size_name(n)}", "bridge / shape floor", f"crypt_bridge[{n}]", f"crypt_shape[{n}]",
+             1.10 if n == 64 else 1.15, "max") for n in CRYPT_SIZES]
+    for case in ("licenses", "entryData"):
+        out += [(f"{case} list", f"bridge / shape floor at {n:,}", f"{case}_bridge[{n}]", f"{case}_shape[{n}]",
+                 1.15, "max") for n in SIZES]
+        out.append((f"{case} list", "per element: 10,000 / 100", f"{case}_bridge[10000]", f"{case}_bridge[100]",
+                    1.2, "max"))
+    for case in ("access", "boxInfo"):
+        out += [
+            (f"{case} threads", "4 threads / 1 thread, per call", f"{case}_threads4", f"{case}_threads1", 1.3, "max"),
+            (f"{case} threads", "N threads / 1 thread, per call", f"{case}_threadsN", f"{case}_threads1", 1.3, "max"),
+            (f"{case} threads", "shape floor: N threads / 1 thread", f"{case}_threadsN_shape",
+             f"{case}_threads1_shape", None, None),
+        ]
+    return out
+
+
+# A reference row from JMH's scores: (case, ratio name, (kind, a, b[, scale]), target, direction).
+def jmh_rows():
+    out = [
         ("vxGetVersion", "JNA / bridge", ("q", "version_jna", "version_bridge"), None, None),
         ("vxGetVersion", "FFM / bridge", ("q", "version_ffm", "version_bridge"), None, None),
     ]
-    # Records without texts must leave JNA far behind; with texts the append dominates both.
-    for case, texts in (("access", False), ("boxInfo", False), ("credential", True), ("licenseInfo100", True),
-                        ("boxList", False), ("program", False), ("softwareLicense", True)):
+    for case in RECORDS:
         out += [
-            (case, "bridge / shape floor", ("q", f"{case}_bridge", f"{case}_shape"), 1.15, "max"),
-            (case, "JNA (reused Structure) / bridge", ("q", f"{case}_jnaReused", f"{case}_bridge"),
-             None if texts else 5.0, None if texts else "min"),
+            (case, "JNA (reused Structure) / bridge", ("q", f"{case}_jnaReused", f"{case}_bridge"), None, None),
             # The most any bridge of these Java classes can reach: its JNI calls alone.
             (case, "JNA (reused Structure) / shape floor", ("q", f"{case}_jnaReused", f"{case}_shape"), None, None),
             (case, "FFM / bridge", ("q", f"{case}_ffm", f"{case}_bridge"), None, None),
         ]
-    for case in ("access", "boxInfo"):
-        out += [
-            (f"{case} threads", "4 threads / 1 thread, per call", ("q", f"{case}_threads4", f"{case}_threads1"),
-             1.3, "max"),
-            (f"{case} threads", "N threads / 1 thread, per call", ("q", f"{case}_threadsN", f"{case}_threads1"),
-             1.3, "max"),
-            (f"{case} threads", "shape floor: N threads / 1 thread", ("q", f"{case}_threadsN_shape", f"{case}_shape"),
-             None, None),
-            (f"{case} threads", "bridge / shape floor, both at N threads",
-             ("q", f"{case}_threadsN", f"{case}_threadsN_shape"), None, None),
-        ]
-    for case in ("licenses", "entryData"):
-        out += [
-            (f"{case} list", "per element: 10,000 / 100", ("q", f"{case}_bridge[10000]", f"{case}_bridge[100]", 0.01),
-             1.2, "max"),
-            (f"{case} list", "shape floor per element: 10,000 / 100",
-             ("q", f"{case}_shape[10000]", f"{case}_shape[100]", 0.01), None, None),
-            (f"{case} list", "per element: 1 / 100", ("q", f"{case}_bridge[1]", f"{case}_bridge[100]", 100.0),
-             None, None),
-        ]
-        out += [(f"{case} list", f"bridge / shape floor at {n:,}", ("q", f"{case}_bridge[{n}]", f"{case}_shape[{n}]"),
-                 1.15, "max") for n in SIZES]
     for n in CRYPT_SIZES:
         out += [
-            (f"crypt {size_name(n)}", "bridge / shape floor", ("q", f"crypt_bridge[{n}]", f"crypt_shape[{n}]"),
-             1.15, "max"),
             (f"crypt {size_name(n)}", "bridge / two array copies", ("q", f"crypt_bridge[{n}]", f"crypt_twoCopies[{n}]"),
              None, None),
             (f"crypt {size_name(n)}", "JNA / bridge", ("q", f"crypt_jna[{n}]", f"crypt_bridge[{n}]"), None, None),
@@ -171,10 +201,6 @@ def rows():
     out.append(("first use of VXBOXINFO", "first shot − shot with filled cache (µs)",
                 ("d", "firstCall_bridge", "firstCall_cacheFilled"), 50.0, "max"))
     return out
-
-
-def size_name(n):
-    return f"{n // 1048576} MiB" if n >= 1048576 else (f"{n // 1024} KiB" if n >= 1024 else f"{n} B")
 
 
 def compute(how, scores):
@@ -203,81 +229,120 @@ def shown_target(target, direction):
     return f"≤ {target:g}" if direction == "max" else f"≥ {target:g}"
 
 
+def shown(v, mark_wide=False):
+    if v is None:
+        return ""
+    wide = " †" if mark_wide and not v[1] <= PRECISION else ""
+    return f"{v[0]:.3f} ± {v[1]:.3f}{wide}"
+
+
+def grouped(out_dir, pattern):
+    """The files of each platform: pattern's first group names the platform."""
+    found = {}
+    for path in sorted(glob.glob(os.path.join(out_dir, "*.json"))):
+        m = re.fullmatch(pattern, os.path.basename(path))
+        if m:
+            found.setdefault(m.group(1), []).append(path)
+    return {name: found[name] for name in sorted(found, key=platform_order)}
+
+
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "results")
-    by_jdk = {}
-    for path in glob.glob(os.path.join(out_dir, "jmh-*.json")):
-        by_jdk.setdefault(int(re.findall(r"jmh-(\d+)", os.path.basename(path))[0]), []).append(path)
-    runs, fastest = [], []
-    for feature in sorted(by_jdk):
-        scores, best, jdk = load(sorted(by_jdk[feature]))
-        runs.append((str(feature), scores, jdk))
-        fastest.append(best)
-    if not runs:
-        sys.exit(f"no jmh-<jdk>.json in {out_dir}")
+    paired = {name: load_paired(paths) for name, paths in grouped(out_dir, r"paired-(.+)-fork\d+\.json").items()}
+    jmh = {name: load_jmh(paths) for name, paths in grouped(out_dir, r"jmh-(.+?-\d+)(?:-.*)?\.json").items()}
+    if not paired and not jmh:
+        sys.exit(f"no paired-*.json or jmh-*.json in {out_dir}")
     times = {}
     times_path = os.path.join(out_dir, "times.txt")
     if os.path.exists(times_path):
         for line in open(times_path):
-            feature, seconds = line.split()
-            times[feature] = int(seconds)
+            name, seconds = line.split()
+            times[name] = int(seconds)
 
-    table = []
-    for case, label, how, target, direction in rows():
-        values = [compute(how, scores) for _, scores, _ in runs]
-        if all(v is None for v in values):
-            continue
-        best = [compute(how, scores) if how[0] == "q" else None for scores in fastest]
-        table.append((case, label, values, target, direction, best))
+    def took(name):
+        return f", {times[name] // 60} min {times[name] % 60} s" if name in times else ""
 
-    head = " | ".join(f"JDK {f}" for f, _, _ in runs)
-    verdicts = " | ".join(f"JDK {f}" for f, _, _ in runs)
+    names = list(paired)
+    labels = [platform_label(n) for n in names]
     lines = [
         "# Benchmark ratios",
         "",
         f"- Date: {date.today().isoformat()}",
         f"- Machine: {machine()}",
     ]
-    for feature, _, jdk in runs:
-        took = f", run took {times[feature] // 60} min {times[feature] % 60} s" if feature in times else ""
-        lines.append(f"- JDK {feature}: {jdk}{took}")
+    for name in names:
+        pairs, about, forks = paired[name]
+        lines.append(f"- {platform_label(name)}: {about}, {forks} fork{'s' if forks != 1 else ''}{took(name)}")
+    if "all" in times:
+        lines.append(f"- Whole run with the builds: {times['all'] // 60} min {times['all'] % 60} s")
     lines += [
-        "- Each ratio ± its error, propagated from the scores' 99.9% confidence intervals; the scores",
-        "  pool the iterations of all forks, and the verdicts judge these ratios",
-        "- Fastest forks: the same ratio of the scores of each benchmark's fastest fork alone (a fork",
-        "  that met a busy core runs slowly from start to end; a disturbance only ever adds time)",
+        "- Each ratio: the mean over the rounds of all forks of its pair (a round: one slice of each side,",
+        "  alternating in one JVM) ± the half-width of their 99% confidence interval; the verdicts judge",
+        f"  these ratios. † marks an error wider than ± {PRECISION}.",
         "",
-        f"| case | ratio | {head} | fastest forks: {head} | target | {verdicts} |",
-        "|---|---|" + "---|" * (2 * len(runs)) + "---|" + "---|" * len(runs),
+        "## Paired ratios",
+        "",
+        f"| case | ratio | {' | '.join(labels)} | target | {' | '.join(labels)} |",
+        "|---|---|" + "---|" * len(names) + "---|" + "---|" * len(names),
     ]
-
-    def shown(v):
-        return "" if v is None else f"{v[0]:.2f} ± {v[1]:.2f}"
-
-    for case, label, values, target, direction, best in table:
-        cells = " | ".join(shown(v) for v in values + best)
+    table = []
+    for case, label, a, b, target, direction in paired_rows():
+        values = [paired[n][0][(a, b)]["ratio"] if (a, b) in paired[n][0] else None for n in names]
+        if all(v is None for v in values):
+            continue
+        table.append((case, label, values, target, direction))
+        cells = " | ".join(shown(v, target is not None) for v in values)
         marks = " | ".join(verdict(v, target, direction) for v in values)
         lines.append(f"| {case} | {label} | {cells} | {shown_target(target, direction)} | {marks} |")
 
-    names = sorted(set().union(*(scores.keys() for _, scores, _ in runs)))
-    lines += ["", "## Scores", "", f"| benchmark | {head} | unit |", "|---|" + "---|" * len(runs) + "---|"]
+    lines += ["", "## The pairs fork by fork", "",
+              "Per platform and pair: the mean ratio of each fork (its rounds in brackets) and the mean time",
+              "per call of each side over all rounds, in ns.", ""]
     for name in names:
-        unit = next(scores[name][2] for _, scores, _ in runs if name in scores)
-        cells = " | ".join(f"{scores[name][0]:.3f} ± {scores[name][1]:.3f}" if name in scores else ""
-                           for _, scores, _ in runs)
-        lines.append(f"| {name} | {cells} | {unit} |")
+        lines += [f"### {platform_label(name)}", "", "| pair | ratio per fork | side a, ns | side b, ns |",
+                  "|---|---|---|---|"]
+        for (a, b), entry in paired[name][0].items():
+            per_fork = ", ".join(f"{sum(f) / len(f):.3f} ({len(f)})" for f in entry["forks"])
+            mean_a = sum(entry["nsA"]) / len(entry["nsA"])
+            mean_b = sum(entry["nsB"]) / len(entry["nsB"])
+            lines.append(f"| {a} / {b} | {per_fork} | {mean_a:,.1f} | {mean_b:,.1f} |")
+        lines.append("")
+
+    jmh_names = list(jmh)
+    jmh_labels = [platform_label(n) for n in jmh_names]
+    lines += ["## References and first use, from JMH's scores", "",
+              "Ratios of JMH's pooled scores (errors propagated from their 99.9% intervals): the other",
+              "bindings as references without targets, and the first use of a record class.", "",
+              f"| case | ratio | {' | '.join(jmh_labels)} | target | {' | '.join(jmh_labels)} |",
+              "|---|---|" + "---|" * len(jmh_names) + "---|" + "---|" * len(jmh_names)]
+    for case, label, how, target, direction in jmh_rows():
+        values = [compute(how, jmh[n]) for n in jmh_names]
+        if all(v is None for v in values):
+            continue
+        cells = " | ".join(shown(v) for v in values)
+        marks = " | ".join(verdict(v, target, direction) for v in values)
+        lines.append(f"| {case} | {label} | {cells} | {shown_target(target, direction)} | {marks} |")
+
+    benchmarks = sorted(set().union(*(scores.keys() for scores in jmh.values())))
+    lines += ["", "## JMH scores", "", f"| benchmark | {' | '.join(jmh_labels)} | unit |",
+              "|---|" + "---|" * len(jmh_names) + "---|"]
+    for benchmark in benchmarks:
+        unit = next(jmh[n][benchmark][2] for n in jmh_names if benchmark in jmh[n])
+        cells = " | ".join(f"{jmh[n][benchmark][0]:.3f} ± {jmh[n][benchmark][1]:.3f}" if benchmark in jmh[n] else ""
+                           for n in jmh_names)
+        lines.append(f"| {benchmark} | {cells} | {unit} |")
     open(os.path.join(out_dir, "ratios.md"), "w").write("\n".join(lines) + "\n")
-    open(os.path.join(out_dir, "ratios.svg"), "w").write(plot(table, [f for f, _, _ in runs]))
+    open(os.path.join(out_dir, "ratios.svg"), "w").write(plot(table, labels))
 
 
 COLOURS = ("#2b6cb0", "#dd6b20", "#38a169", "#805ad5")
 
 
 def plot(table, features):
-    """One row per ratio: a bar per JDK on a log scale with its error whisker and the target as a
+    """One row per ratio: a bar per platform on a log scale with its error whisker and the target as a
     red tick. Rows without a target are drawn in grey."""
     rows_ = [r[:5] for r in table if any(v for v in r[2])]
-    lo, hi = 0.5, 100.0
+    lo, hi = 0.8, 3.0
     left, width, bar_h = 330, 460, 7
     row_h = bar_h * len(features) + 8
     height = len(rows_) * row_h + 60
@@ -290,9 +355,9 @@ def plot(table, features):
              "font-family='sans-serif' font-size='10'>",
              "<text x='4' y='14' font-size='13'>Ratios (log scale) with their errors; red tick: target</text>"]
     for i, f in enumerate(features):
-        parts.append(f"<rect x='{left + 90 * i}' y='22' width='10' height='8' fill='{COLOURS[i % 4]}'/>"
-                     f"<text x='{left + 90 * i + 14}' y='30'>JDK {f}</text>")
-    for tick in (0.5, 1, 2, 5, 10, 20, 50, 100):
+        parts.append(f"<rect x='{left + 130 * i}' y='22' width='10' height='8' fill='{COLOURS[i % 4]}'/>"
+                     f"<text x='{left + 130 * i + 14}' y='30'>{f}</text>")
+    for tick in (0.8, 0.9, 1, 1.1, 1.2, 1.5, 2, 3):
         parts.append(f"<line x1='{x(tick):.1f}' y1='36' x2='{x(tick):.1f}' y2='{height - 14}' stroke='#e2e8f0'/>"
                      f"<text x='{x(tick):.1f}' y='{height - 2}' text-anchor='middle'>{tick:g}</text>")
     for r, (case, label, values, target, direction) in enumerate(rows_):

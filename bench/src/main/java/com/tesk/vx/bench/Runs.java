@@ -1,9 +1,9 @@
 package com.tesk.vx.bench;
 
 /**
- * Iteration and fork counts shared by the steady-state benchmarks: three forks, so that the
- * machine's noise between JVMs shows in the errors, and short iterations, so that both JDKs run
- * in one sitting. bench/run runs each fork in a pass of its own (-f 1, three passes).
+ * Iteration and fork counts shared by the steady-state benchmarks when JMH runs them as they are:
+ * three forks, so that the machine's noise between JVMs shows in the errors, and short iterations.
+ * bench/run shortens them further (one pass of one fork each): its ratios come from Paired.
  */
 final class Runs {
     private Runs() {}
