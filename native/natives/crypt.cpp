@@ -36,19 +36,21 @@ struct CryptForm {
     WriteBack when;  // for the record and the data alike
 };
 
-// The shape of vxCrypt, vxCrypt2, vxCryptSim and vxCryptSim2: the data array is copied into a
-// private buffer that the runtime transforms in place, then the record (where the form writes
+// The shape of vxCrypt, vxCrypt2, vxCryptSim and vxCryptSim2: the record is read, the data array
+// is copied into a private buffer that the runtime transforms in place, then the record (where the form writes
 // it) and the buffer are copied back by the form's rule; the data only if the record's write
 // raised no Java error.
 template <class Rec>
 jint cryptInPlace(JNIEnv* env, jlong handle, jlong ctrl, jobject obj, jbyteArray data, const CryptForm<Rec>& form)
 {
     if (form.check(env, obj) != Outcome::Ok) return 0;
-    ByteArrayBuffer buffer(env, data, ArrayUse::InPlace);
-    if (!buffer.ok()) return refuse(kNoMemory);
+    // The record first: a refusal it makes (a missing crypt description) comes before any
+    // buffer's, whatever the data array.
     WipedRecord<Rec> rec;
     if (!rec.ok()) return refuse(kNoMemory);
     if (!form.read(env, obj, rec.get())) return 0;
+    ByteArrayBuffer buffer(env, data, ArrayUse::InPlace);
+    if (!buffer.ok()) return refuse(kNoMemory);
     const uint32_t result = form.operation(handleToRuntime(handle), lo32(ctrl), rec.get(), buffer.data(), buffer.length());
     if (!result && form.when == WriteBack::OnSuccess) return resultToInt(result);
     if (form.write && !form.write(env, rec.get(), obj)) return resultToInt(result);
@@ -208,10 +210,10 @@ JNIEXPORT jint JNICALL Java_com_tesk_vx_VarnixJNI_vxCalculatePioCoreKey(JNIEnv* 
 {
     NativeCall call(env);
     if (check_VXPIOCK(env, pioCk) != Outcome::Ok) return 0;
+    WipedRecord<VXPIOCK> rec;
+    if (!fromJava(env, pioCk, rec.get())) return 0;  // before the buffer, as in cryptInPlace
     ByteArrayBuffer output(env, key, ArrayUse::Output);
     if (!output.ok()) return refuse(kNoMemory);
-    WipedRecord<VXPIOCK> rec;
-    if (!fromJava(env, pioCk, rec.get())) return 0;
     const uint32_t result = VxCalculatePioCoreKey(handleToRuntime(handle), rec.get(), output.data(), output.length());
     output.copyOut();
     return resultToInt(result);

@@ -38,13 +38,11 @@ constexpr auto kBaseCrypt2Rows = rowTable<VXBASECRYPT2>(
 constexpr auto kCryptRows = rowTable<VXCRYPT>(
     VX_RECORD(VXCRYPT, vxBaseCrypt).refusedWhenNull(),
     VX_ROW(VXCRYPT, initKey, Bytes));
-constexpr size_t kCryptBaseRow = rowIndex(kCryptRows, "vxBaseCrypt");
 
 constexpr auto kCrypt2Rows = rowTable<VXCRYPT2>(
     VX_RECORD(VXCRYPT2, vxBaseCrypt).refusedWhenNull(),
     VX_CUSTOM(VXCRYPT2, directAesKey, "[B"),  // read only
     VX_ROW(VXCRYPT2, initKey, Bytes));
-constexpr size_t kCrypt2BaseRow = rowIndex(kCrypt2Rows, "vxBaseCrypt");
 constexpr size_t kDirectAesKeyRow = rowIndex(kCrypt2Rows, "directAesKey");
 
 constexpr auto kCryptSimRows = rowTable<VXCRYPTSIM>(
@@ -54,7 +52,6 @@ constexpr auto kCryptSimRows = rowTable<VXCRYPTSIM>(
     VX_RECORD(VXCRYPTSIM, vxBaseCrypt).refusedWhenNull(),
     VX_ROW(VXCRYPTSIM, initKey, Bytes),
     VX_CUSTOM(VXCRYPTSIM, extFirmKey, "[B"));  // with its length
-constexpr size_t kCryptSimBaseRow = rowIndex(kCryptSimRows, "vxBaseCrypt");
 constexpr size_t kCryptSimKeyRow = rowIndex(kCryptSimRows, "extFirmKey");
 
 constexpr auto kCryptSim2Rows = rowTable<VXCRYPTSIM2>(
@@ -64,7 +61,6 @@ constexpr auto kCryptSim2Rows = rowTable<VXCRYPTSIM2>(
     VX_RECORD(VXCRYPTSIM2, vxBaseCrypt).refusedWhenNull(),
     VX_ROW(VXCRYPTSIM2, initKey, Bytes),
     VX_CUSTOM(VXCRYPTSIM2, extFirmKey, "[B"));  // with its length
-constexpr size_t kCryptSim2BaseRow = rowIndex(kCryptSim2Rows, "vxBaseCrypt");
 constexpr size_t kCryptSim2KeyRow = rowIndex(kCryptSim2Rows, "extFirmKey");
 
 constexpr auto kAuthenticateRows = rowTable<VXAUTHENTICATE>(
@@ -84,7 +80,6 @@ constexpr auto kSecureDataRows = rowTable<VXSECUREDATA>(
     VX_ROW(VXSECUREDATA, extType, U16Short),
     VX_ROW(VXSECUREDATA, pioType, U16Short),
     VX_ROW(VXSECUREDATA, reserve, U32Long));
-constexpr size_t kSecureDataBaseRow = rowIndex(kSecureDataRows, "vxBaseCrypt");
 
 constexpr auto kPioCkRows = rowTable<VXPIOCK>(
     VX_RECORD(VXPIOCK, vxSecureData).refusedWhenNull(),
@@ -93,7 +88,6 @@ constexpr auto kPioCkRows = rowTable<VXPIOCK>(
     VX_ROW(VXPIOCK, productCode, U32Long),
     VX_ROW(VXPIOCK, hiddenDataAccessCode, U32Long),
     VX_CUSTOM(VXPIOCK, extFirmKey, "[B"));  // with its length
-constexpr size_t kPioCkSecureDataRow = rowIndex(kPioCkRows, "vxSecureData");
 constexpr size_t kPioCkKeyRow = rowIndex(kPioCkRows, "extFirmKey");
 
 jbyteArray arrayField(JNIEnv* env, jobject obj, const RecordType& type, size_t row)
@@ -150,22 +144,15 @@ Outcome refusedArgument() noexcept
     return Outcome::Refused;
 }
 
-bool hasObject(JNIEnv* env, jobject obj, const RecordType& type, size_t row)
-{
-    LocalRef<jobject> value(env, env->GetObjectField(obj, fieldId(type, row)));
-    return static_cast<bool>(value);
-}
-
-// Fills the caches, then checks the nested record the native cannot do without and, where the
-// record has one, the key: all before the native allocates anything, so that a refusal that
-// depends on the arguments alone is always 105. The reader refuses a nested record that another
-// thread set to null since.
-Outcome checkCrypt(JNIEnv* env, RecordType& type, jobject obj, size_t nestedRow, size_t keyRow = kNoKeyRow)
+// Fills the caches, then checks the key where the record has one. A null object is refused
+// before anything is looked up; a null crypt description is refused by the reader, whose row
+// says so, and the natives read their record before they allocate anything, so that a refusal
+// that depends on the arguments alone is always 105.
+Outcome checkCrypt(JNIEnv* env, RecordType& type, jobject obj, size_t keyRow = kNoKeyRow)
 {
     if (!obj) return refusedArgument();
     if (!cacheIds(env, type)) return Outcome::JavaPending;
-    if (keyRow != kNoKeyRow && !keyFits(env, obj, type, keyRow)) return refusedArgument();
-    return hasObject(env, obj, type, nestedRow) ? Outcome::Ok : refusedArgument();
+    return keyRow == kNoKeyRow || keyFits(env, obj, type, keyRow) ? Outcome::Ok : refusedArgument();
 }
 
 }  // namespace
@@ -180,19 +167,11 @@ RecordType gVXAUTHENTICATE = recordType<VXAUTHENTICATE, kAuthenticateRows>();
 RecordType gVXSECUREDATA = recordType<VXSECUREDATA, kSecureDataRows>();
 RecordType gVXPIOCK = recordType<VXPIOCK, kPioCkRows>(readPioCkKey);
 
-Outcome check_VXCRYPT(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPT, obj, kCryptBaseRow); }
-Outcome check_VXCRYPT2(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPT2, obj, kCrypt2BaseRow); }
-Outcome check_VXCRYPTSIM(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPTSIM, obj, kCryptSimBaseRow, kCryptSimKeyRow); }
-Outcome check_VXCRYPTSIM2(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPTSIM2, obj, kCryptSim2BaseRow, kCryptSim2KeyRow); }
-Outcome check_VXSECUREDATA(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXSECUREDATA, obj, kSecureDataBaseRow); }
-
-Outcome check_VXPIOCK(JNIEnv* env, jobject obj)
-{
-    if (!obj) return refusedArgument();
-    if (!cacheIds(env, gVXPIOCK)) return Outcome::JavaPending;
-    if (!keyFits(env, obj, gVXPIOCK, kPioCkKeyRow)) return refusedArgument();
-    LocalRef<jobject> secureData(env, env->GetObjectField(obj, fieldId(gVXPIOCK, kPioCkSecureDataRow)));
-    return secureData ? check_VXSECUREDATA(env, secureData.get()) : refusedArgument();
-}
+Outcome check_VXCRYPT(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPT, obj); }
+Outcome check_VXCRYPT2(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPT2, obj); }
+Outcome check_VXCRYPTSIM(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPTSIM, obj, kCryptSimKeyRow); }
+Outcome check_VXCRYPTSIM2(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXCRYPTSIM2, obj, kCryptSim2KeyRow); }
+Outcome check_VXSECUREDATA(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXSECUREDATA, obj); }
+Outcome check_VXPIOCK(JNIEnv* env, jobject obj) { return checkCrypt(env, gVXPIOCK, obj, kPioCkKeyRow); }
 
 }  // namespace vx

@@ -141,9 +141,9 @@ VX_DECLARE_RECORD(VXPIOCK, "com/tesk/vx/Varnix$VXPIOCK");
 // The checks of a record object before the native allocates or reads anything: each refuses
 // a null object with 105 at once; otherwise it fills the class caches of the record (and of the
 // records it embeds), refuses with 105 an extFirmKey, where the record has one, longer than its
-// 32-byte field, and refuses a null vxBaseCrypt (vxSecureData or its vxBaseCrypt for VXPIOCK).
-// The reader refuses one that another thread set to null since, before the native calls the
-// runtime. JavaPending: a class or field is missing and its error is pending.
+// 32-byte field. A null vxBaseCrypt (vxSecureData or its vxBaseCrypt for VXPIOCK) is refused
+// with 105 by the reader, which the natives run before they allocate any buffer.
+// JavaPending: a class or field is missing and its error is pending.
 Outcome check_VXCRYPT(JNIEnv* env, jobject obj);
 Outcome check_VXCRYPT2(JNIEnv* env, jobject obj);
 Outcome check_VXCRYPTSIM(JNIEnv* env, jobject obj);
