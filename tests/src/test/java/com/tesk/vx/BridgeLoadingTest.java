@@ -62,7 +62,7 @@ class BridgeLoadingTest {
 
     @Test
     void secondClassLoaderIsRefusedClearlyWhileTheFirstGoesOn() throws Exception {
-        Path classes = Path.of(System.getProperty("user.dir"), "target", "classes");
+        Path classes = Path.of(System.getProperty("vx.bindingClasses"));
 
         ChildJvm.Result run = probe("loaders", classes.toString());
 

@@ -165,7 +165,7 @@ class ArgumentsTest {
     /** The public types of the layer: one per source file, and their public nested types. */
     static List<Class<?>> layerTypes() throws IOException {
         List<Class<?>> types = new ArrayList<>();
-        try (Stream<Path> files = Files.list(Path.of(System.getProperty("basedir", "."), "src/main/java/com/tesk/vx/api"))) {
+        try (Stream<Path> files = Files.list(Path.of(System.getProperty("vx.root", ".."), "varnix-jni/src/main/java/com/tesk/vx/api"))) {
             for (String file : files.map(f -> f.getFileName().toString()).sorted().toList()) {
                 if (file.endsWith(".java") && !file.equals("package-info.java")) {
                     Class<?> type = load("com.tesk.vx.api." + file.substring(0, file.length() - 5));

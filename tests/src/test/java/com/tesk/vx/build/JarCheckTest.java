@@ -23,7 +23,10 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 
-/** The jar check passes a binding jar as the build makes it and names each fault of a spoilt one. */
+/**
+ * The jar check passes an artifact's jars as the build makes them and names each fault of a spoilt
+ * jar, -sources jar or -javadoc jar.
+ */
 class JarCheckTest {
     static final String BUNDLE = "com/tesk/vx/native/";
 
@@ -100,7 +103,7 @@ class JarCheckTest {
                         "libvarnixjni.so.debug is a native file outside"),
                 new Spoil("test kit class in the binding",
                         e -> e.put("com/tesk/vx/testsupport/StandIn.class", new byte[1]), l -> {},
-                        "com/tesk/vx/testsupport/StandIn.class belongs in the other jar"),
+                        "com/tesk/vx/testsupport/StandIn.class belongs in the other artifact"),
                 new Spoil("binding class missing", e -> e.remove("com/tesk/vx/VarnixJNI.class"), l -> {},
                         "com/tesk/vx/VarnixJNI.class is missing"))
                 .map(Arguments::of);
@@ -125,5 +128,69 @@ class JarCheckTest {
         Map<String, byte[]> entries = soundBinding();
         entries.remove(BUNDLE + "windows-x86_64/varnixjni.dll");
         assertEquals(List.of(), JarCheck.check(jar(entries, bundleFiles(entries)), JarCheck.Kind.BINDING, true, false));
+    }
+
+    /** Writes a jar of the named entries. */
+    Path plainJar(String name, List<String> entries) throws IOException {
+        Path jar = work.resolve(name);
+        try (OutputStream file = Files.newOutputStream(jar); ZipOutputStream zip = new ZipOutputStream(file)) {
+            for (String entry : entries) {
+                zip.putNextEntry(new ZipEntry(entry));
+                zip.write(bytes(entry));
+            }
+        }
+        return jar;
+    }
+
+    @Test
+    void companionsAreNamedAfterTheJar() {
+        Path jar = Path.of("target", "varnix-jni-testkit-0.1.0-SNAPSHOT.jar");
+        assertEquals(Path.of("target", "varnix-jni-testkit-0.1.0-SNAPSHOT-sources.jar"), JarCheck.companion(jar, "sources"));
+        assertEquals(Path.of("target", "varnix-jni-testkit-0.1.0-SNAPSHOT-javadoc.jar"), JarCheck.companion(jar, "javadoc"));
+    }
+
+    static Stream<Arguments> companions() {
+        JarCheck.Kind binding = JarCheck.Kind.BINDING;
+        JarCheck.Kind testkit = JarCheck.Kind.TESTKIT;
+        return Stream.of(
+                Arguments.of("sound binding sources", binding, binding.sources, binding.sources, null),
+                Arguments.of("sound test kit pages", testkit, testkit.pages, testkit.pages, null),
+                Arguments.of("binding source missing", binding, binding.sources, List.of(binding.sources.get(0)),
+                        binding.sources.get(1) + " is missing"),
+                Arguments.of("test kit source in the binding's sources", binding, binding.sources,
+                        concat(binding.sources, "com/tesk/vx/testsupport/StandIn.java"),
+                        "com/tesk/vx/testsupport/StandIn.java belongs in the other artifact"),
+                Arguments.of("layer page in the test kit's javadoc", testkit, testkit.pages,
+                        concat(testkit.pages, "com/tesk/vx/api/VxRuntime.html"),
+                        "com/tesk/vx/api/VxRuntime.html belongs in the other artifact"),
+                Arguments.of("class in the sources", testkit, testkit.sources,
+                        concat(testkit.sources, "com/tesk/vx/testsupport/StandIn.class"), "StandIn.class is a binary file"),
+                Arguments.of("library in the javadoc", binding, binding.pages, concat(binding.pages, "libvarnixjni.so"),
+                        "libvarnixjni.so is a binary file"));
+    }
+
+    static List<String> concat(List<String> names, String extra) {
+        return Stream.concat(names.stream(), Stream.of(extra)).toList();
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("companions")
+    void companionJarIsChecked(String name, JarCheck.Kind kind, List<String> required, List<String> entries, String fault)
+            throws Exception {
+        List<String> faults = JarCheck.checkCompanion(plainJar("companion.jar", entries), required, kind.forbidden);
+
+        if (fault == null) {
+            assertEquals(List.of(), faults);
+        } else {
+            assertEquals(1, faults.size(), faults.toString());
+            assertTrue(faults.get(0).contains(fault), faults.toString());
+        }
+    }
+
+    @Test
+    void absentCompanionIsReported() throws Exception {
+        List<String> faults = JarCheck.checkCompanion(work.resolve("a-1.0-javadoc.jar"), List.of("index.html"), List.of());
+        assertEquals(1, faults.size(), faults.toString());
+        assertTrue(faults.get(0).endsWith("a-1.0-javadoc.jar is missing"), faults.toString());
     }
 }

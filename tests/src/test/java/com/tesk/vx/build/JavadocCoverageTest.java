@@ -23,10 +23,10 @@ class JavadocCoverageTest {
             "^\\s*public\\s+(?:(?:static|final|abstract|sealed|non-sealed)\\s+)*(?:class|interface|enum|record|@interface)\\s+(\\w+)");
 
     @ParameterizedTest
-    @ValueSource(strings = {"src/main/java", "src/testkit/java"})
+    @ValueSource(strings = {"varnix-jni/src/main/java", "varnix-jni-testkit/src/main/java"})
     void everyPublicTypeHasADocComment(String root) throws IOException {
         List<String> undocumented = new ArrayList<>();
-        try (Stream<Path> files = Files.walk(Path.of(System.getProperty("basedir", "."), root))) {
+        try (Stream<Path> files = Files.walk(Path.of(System.getProperty("vx.root", ".."), root))) {
             for (Path file : (Iterable<Path>) files.filter(f -> f.toString().endsWith(".java")).sorted()::iterator) {
                 List<String> lines = Files.readAllLines(file);
                 for (int i = 0; i < lines.size(); i++) {

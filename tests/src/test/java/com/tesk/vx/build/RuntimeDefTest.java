@@ -27,7 +27,7 @@ import org.junit.jupiter.api.condition.OS;
  * one without a name.
  */
 class RuntimeDefTest {
-    private static final Path LIST = Path.of(System.getProperty("basedir", "."), "native", "frame", "operations.h");
+    private static final Path LIST = Path.of(System.getProperty("vx.root", ".."), "native", "frame", "operations.h");
     private static final String LIST_START = "#define VX_OPERATIONS(OP) \\";
     private static final Pattern LIST_LINE = Pattern.compile("^\\s*OP\\((Vx\\w+), (\\d+), .*\\)( \\\\)?$");
 

@@ -6,8 +6,8 @@ import java.net.URLClassLoader;
 import java.nio.file.Path;
 
 /**
- * Run in a JVM of its own: loads the binding (and the test support that scripts the stand-in)
- * through one class loader, uses natives of several record families, drops the loader and lets
+ * Run in a JVM of its own: loads the binding (and the test kit and test support that script the
+ * stand-in) from the class folders of its arguments through one class loader, uses natives of several record families, drops the loader and lets
  * it be collected, then does the same through a second loader. Prints one line per round. This
  * class itself never touches the binding, so only the round's loader ever loads the bridge.
  */
@@ -15,7 +15,10 @@ public final class Redeploy {
     private Redeploy() {}
 
     public static void main(String[] args) throws Exception {
-        URL[] classes = {Path.of(args[0]).toUri().toURL(), Path.of(args[1]).toUri().toURL()};
+        URL[] classes = new URL[args.length];
+        for (int i = 0; i < args.length; i++) {
+            classes[i] = Path.of(args[i]).toUri().toURL();
+        }
         WeakReference<ClassLoader> first = round(1, classes);
         long deadline = System.nanoTime() + 30_000_000_000L;
         while (first.get() != null && System.nanoTime() < deadline) {

@@ -22,10 +22,10 @@ class RedeployTest {
         // AddressSanitizer reports as a use after free inside the JVM.
         assumeFalse(ChildJvm.sanitizerPreloaded(), "the JVM's own library unloading trips AddressSanitizer");
         Path logs = Path.of(System.getProperty("vx.jvmLogs", work.toString()));
-        Path target = Path.of(System.getProperty("user.dir"), "target");
+        Path testClasses = Path.of(System.getProperty("user.dir"), "target", "test-classes");
 
         ChildJvm.Result run = ChildJvm.run(logs, List.of(), Redeploy.class.getName(),
-                target.resolve("classes").toString(), target.resolve("test-classes").toString());
+                System.getProperty("vx.bindingClasses"), System.getProperty("vx.testkitClasses"), testClasses.toString());
 
         assertEquals(0, run.exitCode(), run.output());
         List<String> lines = run.output().lines().toList();

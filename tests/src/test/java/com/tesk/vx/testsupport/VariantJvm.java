@@ -26,7 +26,7 @@ import javax.tools.ToolProvider;
  * so a JNI warning in it fails the build like any other.
  */
 public final class VariantJvm {
-    private static final Path SOURCES = Path.of(System.getProperty("user.dir"), "src/main/java/com/tesk/vx");
+    private static final Path SOURCES = Path.of(System.getProperty("vx.root", ".."), "varnix-jni/src/main/java/com/tesk/vx");
 
     private VariantJvm() {}
 

@@ -27,7 +27,7 @@ import org.junit.jupiter.params.provider.CsvSource;
  * header's enumerators.
  */
 class WorldVocabularyTest {
-    private static final Path HEADER = Path.of(System.getProperty("basedir", "."), "native/standin/world.h");
+    private static final Path HEADER = Path.of(System.getProperty("vx.root", ".."), "native/standin/world.h");
     // An enumerator or constant: name, value, and the comment after it.
     private static final Pattern CONSTANT = Pattern.compile(
             "\\b(k\\w+)\\s*=\\s*(0x[0-9A-Fa-f]+|\\d+)\\s*[,;][ \\t]*(?://[ \\t]*(.*))?");
