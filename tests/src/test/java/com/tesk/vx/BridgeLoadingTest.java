@@ -62,9 +62,7 @@ class BridgeLoadingTest {
 
     @Test
     void secondClassLoaderIsRefusedClearlyWhileTheFirstGoesOn() throws Exception {
-        Path classes = Path.of(System.getProperty("vx.bindingClasses"));
-
-        ChildJvm.Result run = probe("loaders", classes.toString());
+        ChildJvm.Result run = probe("loaders", System.getProperty("vx.bindingClasses"), System.getProperty("vx.testkitClasses"));
 
         assertEquals(0, run.exitCode(), run.output());
         List<String> lines = run.output().lines().toList();

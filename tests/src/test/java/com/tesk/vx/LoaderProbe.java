@@ -23,7 +23,7 @@ public final class LoaderProbe {
         switch (args[0]) {
             case "version" -> version();
             case "threads" -> threads(Integer.parseInt(args[1]));
-            case "loaders" -> loaders(Path.of(args[1]));
+            case "loaders" -> loaders(Path.of(args[1]), Path.of(args[2]));
             case "no-runtime" -> noRuntime();
             case "bridge-only" -> bridgeOnly();
             default -> throw new IllegalArgumentException(args[0]);
@@ -69,9 +69,12 @@ public final class LoaderProbe {
         }
     }
 
-    /** The binding through two class loaders at once: the second gets an error, the first goes on. */
-    private static void loaders(Path classes) throws Exception {
-        URL[] path = {classes.toUri().toURL()};
+    /**
+     * The binding (with the test kit's runtime) through two class loaders at once: the second gets
+     * an error, the first goes on.
+     */
+    private static void loaders(Path binding, Path testkit) throws Exception {
+        URL[] path = {binding.toUri().toURL(), testkit.toUri().toURL()};
         try (URLClassLoader first = new URLClassLoader(path, ClassLoader.getPlatformClassLoader());
                 URLClassLoader second = new URLClassLoader(path, ClassLoader.getPlatformClassLoader())) {
             System.out.println("first=" + lastErrorThrough(first));

@@ -330,7 +330,7 @@ final class NativeLoader {
     }
 
     private static final String RUNTIME_ADVICE = "Install the runtime there; for tests, add the test kit"
-            + " (com.tesk.vx:varnix-jni, classifier testkit, test scope), which loads the stand-in runtime.";
+            + " (com.tesk.vx:varnix-jni-testkit, test scope), which loads the stand-in runtime.";
 
     /**
      * The files of one platform in a bundle, each extracted into the bundle's folder inside the
