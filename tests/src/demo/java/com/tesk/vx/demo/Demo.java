@@ -23,7 +23,7 @@ import java.util.HexFormat;
 public final class Demo {
     private static final long LEDGER = 600011;  // the firm item of the program's vendor
     private static final long REPORTS = 12;     // the product item the program licenses
-    private static final long DESKTOP = 11;     // the desktop seats, of which the program takes one to read the clock
+    private static final long DESKTOP = 11;     // a desktop seat, taken to read the world's clock
     private static final String ENTRY_ROW = "    %-8s %-8s %-9s %-11s %-28s %s%n";
     private static final String FIRM_ROW = "    %-8s %s%n";
 
