@@ -1,15 +1,16 @@
-# Lays out the native libraries that the jars carry, under the classes folder OUT:
-#   com/tesk/vx/native/              the bridge (main jar)
-#   com/tesk/vx/testsupport/native/  the stand-in runtime and the test kit's JNI library (test kit)
-# each with one folder per platform and natives.sha256, the SHA-256 of every file in the form
+# Lays out the native libraries that a jar carries, under its classes folder OUT:
+#   BUNDLE=bridge:   com/tesk/vx/native/              the bridge (varnix-jni)
+#   BUNDLE=testkit:  com/tesk/vx/testsupport/native/  the stand-in runtime and the test kit's JNI
+#                                                     library (varnix-jni-testkit)
+# with one folder per platform and natives.sha256, the SHA-256 of every file in the form
 # sha256sum writes ("<hex>  <platform>/<file>"), which the loader checks before it loads a file.
-#   cmake -DOUT=<classes> -DNATIVE_LIB=<lib folder> [-DWIN64_LIB=<lib folder>] -P bundle.cmake
+#   cmake -DBUNDLE=<bridge|testkit> -DOUT=<classes> -DNATIVE_LIB=<lib folder> [-DWIN64_LIB=<lib folder>] -P bundle.cmake
 # NATIVE_LIB is the build for this machine (Linux or Windows), WIN64_LIB the Windows cross build,
 # if any. Each bundle is laid out afresh, so a library of an earlier build never stays behind.
 cmake_minimum_required(VERSION 3.16)
 
-if(NOT OUT OR NOT NATIVE_LIB)
-  message(FATAL_ERROR "usage: cmake -DOUT=<classes> -DNATIVE_LIB=<dir> [-DWIN64_LIB=<dir>] -P bundle.cmake")
+if(NOT OUT OR NOT NATIVE_LIB OR NOT BUNDLE MATCHES "^(bridge|testkit)$")
+  message(FATAL_ERROR "usage: cmake -DBUNDLE=<bridge|testkit> -DOUT=<classes> -DNATIVE_LIB=<dir> [-DWIN64_LIB=<dir>] -P bundle.cmake")
 endif()
 if(CMAKE_HOST_WIN32)
   set(windows_lib "${NATIVE_LIB}")
@@ -48,13 +49,14 @@ function(bundle folder linux_files windows_files)
   file(WRITE "${dir}/natives.sha256" "${sums}")
 endfunction()
 
-bundle(com/tesk/vx/native "libvarnixjni.so" "varnixjni.dll")
-bundle(com/tesk/vx/testsupport/native "libteskvx64.so,libvarnixtestkit.so" "TESKVX64.dll,varnixtestkit.dll")
-
-# What the bridge serves, for the check of a caller's binding (com.tesk.vx.check), written by the
-# build for this machine from the bridge's own tables.
-file(REMOVE "${OUT}/com/tesk/vx/check/bridge-tables.txt")
-if(EXISTS "${NATIVE_LIB}/bridge-tables.txt")
-  file(COPY "${NATIVE_LIB}/bridge-tables.txt" DESTINATION "${OUT}/com/tesk/vx/check")
+if(BUNDLE STREQUAL "bridge")
+  bundle(com/tesk/vx/native "libvarnixjni.so" "varnixjni.dll")
+  # What the bridge serves, for the check of a caller's binding (com.tesk.vx.check), written by
+  # the build for this machine from the bridge's own tables.
+  file(REMOVE "${OUT}/com/tesk/vx/check/bridge-tables.txt")
+  if(EXISTS "${NATIVE_LIB}/bridge-tables.txt")
+    file(COPY "${NATIVE_LIB}/bridge-tables.txt" DESTINATION "${OUT}/com/tesk/vx/check")
+  endif()
+else()
+  bundle(com/tesk/vx/testsupport/native "libteskvx64.so,libvarnixtestkit.so" "TESKVX64.dll,varnixtestkit.dll")
 endif()
-

@@ -15,7 +15,8 @@ using namespace world;
 
 namespace {
 
-constexpr uint32_t kWorldVersion = 0x0102002Au;  // the stand-in runtime's version value
+// The stand-in runtime's version value: major version in bits 31-24, minor in 23-16, build in 15-0.
+constexpr uint32_t kWorldVersion = 0x0102002Au;  // 1.2.42
 
 // Records as the runtime lays them out in the caller's buffers. These restate the bridge's
 // record structs on purpose, written apart from them and checked by their own static_asserts:
