@@ -47,6 +47,19 @@ function(bundle folder linux_files windows_files)
     endforeach()
   endforeach()
   file(WRITE "${dir}/natives.sha256" "${sums}")
+  # The natives-only zip: the same folders and list at its root, for an application that loads
+  # the libraries through a binding of its own. Stamped with a fixed time, so that the same
+  # libraries give the same zip.
+  if(ZIP)
+    file(GLOB_RECURSE entries RELATIVE "${dir}" "${dir}/*")
+    list(SORT entries)
+    file(REMOVE "${ZIP}")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${ZIP}" --format=zip "--mtime=1980-01-01 00:00:00 UTC" ${entries}
+      WORKING_DIRECTORY "${dir}" RESULT_VARIABLE zipped)
+    if(NOT zipped EQUAL 0)
+      message(FATAL_ERROR "could not write ${ZIP}")
+    endif()
+  endif()
 endfunction()
 
 if(BUNDLE STREQUAL "bridge")

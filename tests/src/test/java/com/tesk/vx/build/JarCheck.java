@@ -21,7 +21,8 @@ import java.util.zip.ZipFile;
  * libraries for every platform built, each matching the SHA-256 in the bundle's list, no native
  * library outside that list, its own classes, and nothing of the other artifact; beside it, its
  * {@code -sources} jar with its own sources and its {@code -javadoc} jar with its own pages, both
- * without native files or classes and without anything of the other artifact.
+ * without native files or classes and without anything of the other artifact; and its
+ * natives-only {@code -natives} jar and zip, the bundle alone.
  *
  * <p>Arguments: the binding's jar, the test kit's jar, and whether the Windows cross build ran.
  * The platforms built are this machine's and, with the cross build, Windows.
@@ -75,13 +76,17 @@ public final class JarCheck {
             faults.addAll(check(jar, kind, linux, windows));
             faults.addAll(checkCompanion(companion(jar, "sources"), kind.sources, kind.forbidden));
             faults.addAll(checkCompanion(companion(jar, "javadoc"), kind.pages, kind.forbidden));
+            Path nativesJar = companion(jar, "natives");
+            faults.addAll(checkNatives(nativesJar, kind, linux, windows));
+            String zipName = nativesJar.getFileName().toString().replaceAll("\\.jar$", ".zip");
+            faults.addAll(checkNatives(nativesJar.resolveSibling(zipName), kind, linux, windows));
         }
         if (!faults.isEmpty()) {
             faults.forEach(System.err::println);
             System.exit(1);
         }
         String jars = "Jars checked: " + Path.of(args[0]).getFileName() + ", " + Path.of(args[1]).getFileName()
-                + " and their -sources and -javadoc jars.";
+                + " and their -sources, -javadoc and -natives jars and -natives zips.";
         if (linux && windows) {
             System.out.println(jars + " The jars carry the Linux and the Windows libraries");
         } else {
@@ -92,34 +97,62 @@ public final class JarCheck {
 
     /** The faults of one jar; empty when it holds what its kind requires. */
     static List<String> check(Path jar, Kind kind, boolean linux, boolean windows) throws IOException {
-        List<String> faults = new ArrayList<>();
         try (ZipFile zip = new ZipFile(jar.toFile())) {
-            Map<String, String> listed = listed(zip, kind, faults);
-            List<String> expected = new ArrayList<>();
-            if (linux) {
-                kind.linux.forEach(f -> expected.add("linux-x86_64/" + f));
-            }
-            if (windows) {
-                kind.windows.forEach(f -> expected.add("windows-x86_64/" + f));
-            }
-            for (String file : expected) {
-                if (!listed.containsKey(file)) {
-                    faults.add(jar + ": " + kind.bundle + file + " is not in " + kind.bundle + "natives.sha256");
-                }
-            }
-            for (Map.Entry<String, String> e : listed.entrySet()) {
-                ZipEntry entry = zip.getEntry(kind.bundle + e.getKey());
-                if (entry == null) {
-                    faults.add(jar + ": " + kind.bundle + e.getKey() + " is listed but missing");
-                } else if (!sha256(zip, entry).equals(e.getValue())) {
-                    faults.add(jar + ": " + entry.getName() + " does not match its SHA-256 in natives.sha256");
-                }
-            }
+            List<String> faults = bundleFaults(jar, zip, kind.bundle, kind, linux, windows);
             faults.addAll(requiredAndForbidden(jar, zip, kind.required, kind.forbidden));
+            return faults;
+        }
+    }
+
+    /**
+     * The faults of a natives-only archive: the natives jar (the bundle under its folder) or the
+     * natives zip (the bundle's folders and list at its root), with nothing else but a manifest.
+     */
+    static List<String> checkNatives(Path archive, Kind kind, boolean linux, boolean windows) throws IOException {
+        if (!Files.isRegularFile(archive)) {
+            return List.of(archive + " is missing");
+        }
+        String prefix = archive.getFileName().toString().endsWith(".zip") ? "" : kind.bundle;
+        try (ZipFile zip = new ZipFile(archive.toFile())) {
+            List<String> faults = bundleFaults(archive, zip, prefix, kind, linux, windows);
             for (String name : files(zip)) {
-                if (nativeFile(name) && !(name.startsWith(kind.bundle) && listed.containsKey(name.substring(kind.bundle.length())))) {
-                    faults.add(jar + ": " + name + " is a native file outside " + kind.bundle + "natives.sha256");
+                if (!name.startsWith(prefix) && !name.startsWith("META-INF/") || name.endsWith(".class")) {
+                    faults.add(archive + ": " + name + " is not a file of the bundle");
                 }
+            }
+            return faults;
+        }
+    }
+
+    // The bundle under prefix: every library built for the platforms listed in natives.sha256,
+    // each matching its SHA-256, and no native file outside the list.
+    private static List<String> bundleFaults(Path file, ZipFile zip, String prefix, Kind kind, boolean linux,
+            boolean windows) throws IOException {
+        List<String> faults = new ArrayList<>();
+        Map<String, String> listed = listed(zip, prefix, faults);
+        List<String> expected = new ArrayList<>();
+        if (linux) {
+            kind.linux.forEach(f -> expected.add("linux-x86_64/" + f));
+        }
+        if (windows) {
+            kind.windows.forEach(f -> expected.add("windows-x86_64/" + f));
+        }
+        for (String name : expected) {
+            if (!listed.containsKey(name)) {
+                faults.add(file + ": " + prefix + name + " is not in " + prefix + "natives.sha256");
+            }
+        }
+        for (Map.Entry<String, String> e : listed.entrySet()) {
+            ZipEntry entry = zip.getEntry(prefix + e.getKey());
+            if (entry == null) {
+                faults.add(file + ": " + prefix + e.getKey() + " is listed but missing");
+            } else if (!sha256(zip, entry).equals(e.getValue())) {
+                faults.add(file + ": " + entry.getName() + " does not match its SHA-256 in natives.sha256");
+            }
+        }
+        for (String name : files(zip)) {
+            if (nativeFile(name) && !(name.startsWith(prefix) && listed.containsKey(name.substring(prefix.length())))) {
+                faults.add(file + ": " + name + " is a native file outside " + prefix + "natives.sha256");
             }
         }
         return faults;
@@ -180,11 +213,11 @@ public final class JarCheck {
     }
 
     /** The bundle's checksum list: file under the bundle folder to SHA-256 in hex. */
-    private static Map<String, String> listed(ZipFile zip, Kind kind, List<String> faults) throws IOException {
+    private static Map<String, String> listed(ZipFile zip, String prefix, List<String> faults) throws IOException {
         Map<String, String> listed = new LinkedHashMap<>();
-        ZipEntry list = zip.getEntry(kind.bundle + "natives.sha256");
+        ZipEntry list = zip.getEntry(prefix + "natives.sha256");
         if (list == null) {
-            faults.add(zip.getName() + ": " + kind.bundle + "natives.sha256 is missing");
+            faults.add(zip.getName() + ": " + prefix + "natives.sha256 is missing");
             return listed;
         }
         try (InputStream in = zip.getInputStream(list)) {

@@ -73,6 +73,42 @@ class JarCheckTest {
         return files;
     }
 
+    /** The natives jar holds the bundle alone: the binding's classes in it are a fault, the bundle is not. */
+    @Test
+    void nativesJarHoldsTheBundleAlone() throws Exception {
+        Map<String, byte[]> bundle = bundleFiles(soundBinding());
+        Path natives = Files.move(jar(bundle, bundle), work.resolve("binding-natives.jar"));
+        assertEquals(List.of(), JarCheck.checkNatives(natives, JarCheck.Kind.BINDING, true, true));
+
+        Path spoilt = jar(soundBinding(), bundle);
+        List<String> faults = JarCheck.checkNatives(spoilt, JarCheck.Kind.BINDING, true, true);
+        assertEquals(3, faults.size(), faults.toString());
+        assertTrue(faults.stream().allMatch(f -> f.endsWith(".class is not a file of the bundle")), faults.toString());
+    }
+
+    /** The natives zip: the bundle's folders and list at its root, as the build writes it. */
+    @Test
+    void nativesZipHasTheBundleAtItsRoot() throws Exception {
+        Map<String, byte[]> bundle = bundleFiles(soundBinding());
+        Path zip = work.resolve("binding-natives.zip");
+        try (OutputStream file = Files.newOutputStream(zip); ZipOutputStream out = new ZipOutputStream(file)) {
+            StringBuilder list = new StringBuilder();
+            for (Map.Entry<String, byte[]> e : bundle.entrySet()) {
+                String name = e.getKey().substring(BUNDLE.length());
+                out.putNextEntry(new ZipEntry(name));
+                out.write(e.getValue());
+                list.append(HexFormat.of().formatHex(MessageDigest.getInstance("SHA-256").digest(e.getValue())))
+                        .append("  ").append(name).append('\n');
+            }
+            out.putNextEntry(new ZipEntry("natives.sha256"));
+            out.write(bytes(list.toString()));
+        }
+
+        assertEquals(List.of(), JarCheck.checkNatives(zip, JarCheck.Kind.BINDING, true, true));
+        assertEquals(List.of(work.resolve("none.zip") + " is missing"),
+                JarCheck.checkNatives(work.resolve("none.zip"), JarCheck.Kind.BINDING, true, true));
+    }
+
     @Test
     void soundJarPasses() throws Exception {
         Map<String, byte[]> entries = soundBinding();

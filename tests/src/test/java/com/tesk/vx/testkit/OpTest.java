@@ -25,7 +25,7 @@ class OpTest {
     @Test
     void theEnumHoldsEveryLineOfTheOperationList() throws Exception {
         List<String> lines = new ArrayList<>();
-        for (String line : Files.readAllLines(Path.of(System.getProperty("basedir", "."), "native/frame/operations.h"))) {
+        for (String line : Files.readAllLines(Path.of(System.getProperty("vx.root", ".."), "native/frame/operations.h"))) {
             Matcher m = LINE.matcher(line);
             if (m.matches()) {
                 List<String> params = new ArrayList<>();
