@@ -24,11 +24,9 @@ struct CallState {
 
 namespace {
 thread_local CallState tCalls;
-// How many threads owe such an exception: while none does, no guard reads its thread's state.
-std::atomic<int> gDeferredThreads{0};
 }  // namespace
 
-int NativeCall::deferredThreads() noexcept { return gDeferredThreads.load(std::memory_order_relaxed); }
+std::atomic<int> NativeCall::gDeferredThreads{0};
 
 void NativeCall::finish() noexcept
 {
@@ -50,7 +48,7 @@ void rethrowAsIllegalArgument(JNIEnv* env) noexcept
     CallState& state = tCalls;
     if (state.deferredIllegalArgument) return;
     state.deferredIllegalArgument = true;
-    gDeferredThreads.fetch_add(1, std::memory_order_relaxed);
+    NativeCall::gDeferredThreads.fetch_add(1, std::memory_order_relaxed);
 }
 
 void enterUpcall() noexcept { ++tCalls.upcalls; }

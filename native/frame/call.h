@@ -3,6 +3,7 @@
 
 #include <jni.h>
 
+#include <atomic>
 #include <type_traits>
 
 namespace vx {
@@ -17,13 +18,15 @@ public:
     explicit NativeCall(JNIEnv* env) noexcept : env_(env) {}
     ~NativeCall()
     {
-        if (deferredThreads() != 0) finish();
+        if (gDeferredThreads.load(std::memory_order_relaxed) != 0) finish();
     }
     NativeCall(const NativeCall&) = delete;
     NativeCall& operator=(const NativeCall&) = delete;
 
+    // How many threads owe such an exception: while none does, no guard reads its thread's state.
+    static std::atomic<int> gDeferredThreads;
+
 private:
-    static int deferredThreads() noexcept;
     void finish() noexcept;  // throws this thread's deferred exception, if it owes one
     JNIEnv* env_;
 };
