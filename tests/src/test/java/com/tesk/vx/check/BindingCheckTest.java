@@ -119,6 +119,22 @@ class BindingCheckTest {
         assertEquals(report.toString(), out.toString(StandardCharsets.UTF_8));
     }
 
+    /** The shipped jar runs the check by itself, from its own tables, and prints the table. */
+    @Test
+    void theShippedJarChecksABindingFolder(@TempDir Path work) throws Exception {
+        Path jar = Path.of(System.getProperty("vx.bindingJar"));
+        Path ours = Path.of(VarnixJNI.class.getProtectionDomain().getCodeSource().getLocation().toURI());
+        Path output = work.resolve("check.out");
+        Process check = new ProcessBuilder(Path.of(System.getProperty("java.home"), "bin", "java").toString(), "-jar",
+                jar.toString(), "check", ours.toString()).redirectErrorStream(true).redirectOutput(output.toFile())
+                .start();
+
+        assertTrue(check.waitFor(120, java.util.concurrent.TimeUnit.SECONDS), "the check did not finish");
+        String printed = java.nio.file.Files.readString(output, StandardCharsets.UTF_8);
+        assertEquals(0, check.exitValue(), printed);
+        assertTrue(printed.contains("SERVED") && printed.strip().endsWith("served"), printed);
+    }
+
     @Test
     void aMissingBindingIsAUsageError(@TempDir Path work) {
         ByteArrayOutputStream err = new ByteArrayOutputStream();
