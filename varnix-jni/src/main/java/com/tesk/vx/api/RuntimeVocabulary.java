@@ -22,7 +22,7 @@ import java.util.TreeMap;
  *         .control(Action.LIST_BOXES, listBoxes)
  *         .control(Action.EXCLUSIVE_ACCESS, exclusive)
  *         .option(EntryOption.EXPIRATION_TIME, expirationBit)
- *         .error(code, "ENTRY_LOCKED", "the entry is in use")
+ *         .error(code, name, description)     // each as the runtime's documentation gives it
  *         .build();
  * VxRuntime runtime = VxRuntime.using(vocabulary);
  * }</pre>
@@ -145,14 +145,14 @@ public final class RuntimeVocabulary {
      * The name and description of a runtime last-error code, as the application's vocabulary
      * gives them. Immutable and safe to share between threads.
      *
-     * @param name a short name, for example {@code ENTRY_LOCKED}
+     * @param name a short name for the code, as the application chooses it
      * @param description what the code means, in a few words
      */
     public record ErrorName(String name, String description) {
         /**
          * Checks the components.
          *
-         * @param name a short name, for example {@code ENTRY_LOCKED}
+         * @param name a short name for the code, as the application chooses it
          * @param description what the code means, in a few words
          * @throws NullPointerException if a component is null
          * @throws IllegalArgumentException if the name is blank
@@ -214,7 +214,7 @@ public final class RuntimeVocabulary {
          * A name and description for a last-error code of the runtime.
          *
          * @param code the code; not 0 (no code) and not one of the bridge's own ({@link VxError})
-         * @param name a short name, for example {@code ENTRY_LOCKED}
+         * @param name a short name for the code, as the application chooses it
          * @param description what the code means, in a few words
          * @return this builder
          * @throws IllegalArgumentException if the code is 0 or the bridge's, is already named, or the name is blank

@@ -14,7 +14,7 @@ import java.util.List;
 import org.junit.jupiter.api.Test;
 
 @StandInTest
-class CallInspectionTest {
+class RecordedCallsTest {
     private static final VxRuntime RUNTIME = VxRuntime.using(SimulatedWorld.vocabulary());
 
     private static List<Op> ops(List<StandIn.Call> calls) {
