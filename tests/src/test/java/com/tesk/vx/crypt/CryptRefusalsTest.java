@@ -13,7 +13,6 @@ import com.tesk.vx.testsupport.ChildJvm;
 import com.tesk.vx.testsupport.Fields;
 import com.tesk.vx.testsupport.Op;
 import com.tesk.vx.testsupport.StandIn;
-import java.nio.file.Path;
 import java.util.List;
 import java.util.function.Supplier;
 import java.util.function.ToIntFunction;
@@ -127,16 +126,9 @@ class CryptRefusalsTest {
         assertEquals(0, untouched.ctrl);
     }
 
-    private static ChildJvm.Result withoutMemory;
-
     /** One JVM with a small address space serves every row of the table below. */
-    private static synchronized ChildJvm.Result withoutMemory() throws Exception {
-        if (withoutMemory == null) {
-            Path logs = Path.of(System.getProperty("vx.jvmLogs", System.getProperty("java.io.tmpdir")));
-            withoutMemory = ChildJvm.runWithAddressLimit(logs, 2048, CryptWithoutMemory.class.getName());
-        }
-        return withoutMemory;
-    }
+    private static final ChildJvm.Once WITHOUT_MEMORY = new ChildJvm.Once(
+            () -> ChildJvm.runWithAddressLimit(ChildJvm.logs(), 2048, CryptWithoutMemory.class.getName()));
 
     /** A missing crypt description gives 105 even where the buffer could not be allocated either. */
     @ParameterizedTest(name = "{0}: {1}")
@@ -147,7 +139,7 @@ class CryptRefusalsTest {
         "vxCryptSim2/noDescription, 105", "vxCalculatePioCoreKey/noDescription, 105"})
     void bufferThatCannotBeAllocatedIsRefusedAndNothingIsWritten(String name, int code) throws Exception {
         assumeFalse(ChildJvm.sanitizerPreloaded(), "no address limit fits an instrumented JVM");
-        ChildJvm.Result run = withoutMemory();
+        ChildJvm.Result run = WITHOUT_MEMORY.result();
 
         assertEquals(0, run.exitCode(), run.output());
         assertTrue(run.output().contains(name + " result=0 calls=[VxSetLastErrorCode] lastError=" + code + " unchanged=true"),

@@ -20,19 +20,13 @@ import org.junit.jupiter.params.provider.CsvSource;
  */
 @DisabledOnOs(value = OS.WINDOWS, disabledReason = "fails allocations through LD_PRELOAD, which Windows lacks")
 class HeapRecordsTest {
-    private static ChildJvm.Result run;
-
     /** One JVM whose calloc fails for the heap records' sizes serves every row. */
-    private static synchronized ChildJvm.Result withoutMemory() throws Exception {
-        if (run == null) {
-            Path library = Path.of(System.getProperty("vx.nativeDir"), "libvxfailcalloc.so");
-            assertTrue(Files.isRegularFile(library), library + " is built with the test libraries");
-            Path logs = Path.of(System.getProperty("vx.jvmLogs", System.getProperty("java.io.tmpdir")));
-            run = ChildJvm.runWith(logs, List.of(), Map.of("LD_PRELOAD", library.toString(),
-                    "VX_FAIL_CALLOC_SIZES", HeapRecordsWithoutMemory.SIZES), HeapRecordsWithoutMemory.class.getName());
-        }
-        return run;
-    }
+    private static final ChildJvm.Once WITHOUT_MEMORY = new ChildJvm.Once(() -> {
+        Path library = Path.of(System.getProperty("vx.nativeDir"), "libvxfailcalloc.so");
+        assertTrue(Files.isRegularFile(library), library + " is built with the test libraries");
+        return ChildJvm.runWith(ChildJvm.logs(), List.of(), Map.of("LD_PRELOAD", library.toString(),
+                "VX_FAIL_CALLOC_SIZES", HeapRecordsWithoutMemory.SIZES), HeapRecordsWithoutMemory.class.getName());
+    });
 
     @ParameterizedTest(name = "{0}")
     @CsvSource({"vxProgram/ADD_PRODUCTITEM", "vxProgram/UPDATE_PRODUCTITEM", "vxProgram/UPDATE_FIRMITEM",
@@ -42,7 +36,7 @@ class HeapRecordsTest {
         "vxActLicenseControlGetFileInfo2", "vxGetInfoVxActLicenseInfo", "vxGetInfoVxActLicenseInfo2"})
     void recordThatCannotBeAllocatedIsRefusedWith108(String name) throws Exception {
         assumeFalse(ChildJvm.sanitizerPreloaded(), "the sanitizer's runtime owns the allocator");
-        ChildJvm.Result result = withoutMemory();
+        ChildJvm.Result result = WITHOUT_MEMORY.result();
 
         assertEquals(0, result.exitCode(), result.output());
         assertTrue(result.output().contains(name + " result=0 calls=[VxSetLastErrorCode] lastError=108 kept=true"),

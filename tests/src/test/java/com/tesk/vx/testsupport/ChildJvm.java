@@ -20,6 +20,37 @@ import org.junit.jupiter.api.condition.OS;
 public final class ChildJvm {
     private ChildJvm() {}
 
+    /** How a child JVM is run: one of the methods below, with its arguments bound. */
+    @FunctionalInterface
+    public interface Launch {
+        Result run() throws IOException, InterruptedException;
+    }
+
+    /**
+     * A child JVM run once, when a test first asks for its result, whose result every row of a
+     * table then shares. A launch that throws (a skipped test's assumption too) is tried again.
+     */
+    public static final class Once {
+        private final Launch launch;
+        private Result result;
+
+        public Once(Launch launch) {
+            this.launch = launch;
+        }
+
+        public synchronized Result result() throws IOException, InterruptedException {
+            if (result == null) {
+                result = launch.run();
+            }
+            return result;
+        }
+    }
+
+    /** The folder of the child JVMs' VM logs: the build's, or the temporary folder outside it. */
+    public static Path logs() {
+        return Path.of(System.getProperty("vx.jvmLogs", System.getProperty("java.io.tmpdir")));
+    }
+
     /** The exit code of a result whose child was stopped because it did not finish in time. */
     public static final int HUNG = Integer.MIN_VALUE;
 
