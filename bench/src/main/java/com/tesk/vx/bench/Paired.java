@@ -8,10 +8,9 @@ import java.util.Collections;
 import java.util.List;
 import java.util.Locale;
 import java.util.StringJoiner;
+import java.util.concurrent.BrokenBarrierException;
+import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.CyclicBarrier;
-import java.util.concurrent.ExecutorService;
-import java.util.concurrent.Executors;
-import java.util.concurrent.Future;
 import java.util.function.Function;
 import java.util.function.Supplier;
 import java.util.regex.Pattern;
@@ -178,43 +177,159 @@ public final class Paired {
         return p;
     }
 
-    /** Times a side's loops, one per thread, from a common start to the end of the last. */
-    private static final class Timer implements AutoCloseable {
-        private final Loop[] loops;
-        private final ExecutorService pool;
-        private final CyclicBarrier start;
+    /** One slice of a side: its time per call, and how long the slice took. */
+    record Slice(double nanosPerCall, long wallNanos) {}
 
-        Timer(Side side) {
-            loops = new Loop[side.threads()];
-            for (int i = 0; i < loops.length; i++) loops[i] = side.loop().get();
-            pool = loops.length > 1 ? Executors.newFixedThreadPool(loops.length, r -> {
-                Thread t = new Thread(r);
-                t.setDaemon(true);
-                return t;
-            }) : null;
-            start = new CyclicBarrier(loops.length + 1);
+    /** Times slices of a side: on the calling thread, or on worker threads of its own. */
+    private interface Timer extends AutoCloseable {
+        /** One slice of {@code calls} calls (per thread). */
+        Slice run(long calls) throws Exception;
+
+        @Override
+        void close();
+
+        static Timer of(Side side) throws InterruptedException {
+            return side.threads() == 1 ? new OneThread(side.loop().get()) : new Workers(side);
+        }
+    }
+
+    /** A side of one thread, run on the measuring thread. */
+    private record OneThread(Loop loop) implements Timer {
+        @Override
+        public Slice run(long calls) {
+            final long t0 = System.nanoTime();
+            sink += loop.run(calls);
+            final long t = System.nanoTime() - t0;
+            return new Slice((double) t / calls, t);
         }
 
-        long nanos(long calls) throws Exception {
-            if (pool == null) {
-                final long t0 = System.nanoTime();
-                sink += loops[0].run(calls);
-                return System.nanoTime() - t0;
+        @Override
+        public void close() {}
+    }
+
+    /**
+     * A side of several threads, measured as JMH measures {@code @Threads}: every worker calls
+     * from a common start until the first of them has made its calls, and the time per call is the
+     * workers' time over all the calls they made, so that a worker the scheduler holds back for a
+     * moment (all cores busy, and the system's own threads want one) slows the slice by its share
+     * and not to its own pace.
+     *
+     * <p>Each worker makes its own objects, in its own allocation buffer, as JMH makes a thread's
+     * state in that thread: objects made one after another by one thread lie side by side, and two
+     * workers writing one cache line would measure the cache, not the bridge. Each worker is also
+     * started by a thread of its own that stays until the end: the JVM allocates a new thread's
+     * records (among them the handle area that every JNI call writes) with the C allocator of the
+     * thread that starts it, so threads started one after another by one thread can get records in
+     * one cache line, and then every JNI call of each waits for the other's (measured here: two to
+     * three times the time per call, for the shape floors as for the bridge, in one set of threads
+     * of four and not in the next).
+     */
+    private static final class Workers implements Timer {
+        private final Thread[] starters;
+        private final CyclicBarrier start;
+        private final CyclicBarrier end;
+        private final CountDownLatch closed = new CountDownLatch(1);
+        private final long[] nanos;
+        private final long[] made;
+        private volatile long calls;
+        private volatile boolean stop;
+        private volatile boolean closing;
+        private volatile Throwable failure;
+
+        Workers(Side side) throws InterruptedException {
+            final int n = side.threads();
+            starters = new Thread[n];
+            nanos = new long[n];
+            made = new long[n];
+            start = new CyclicBarrier(n + 1);
+            end = new CyclicBarrier(n + 1);
+            // Every starter runs before any starts its worker, so that each has an allocator
+            // arena of its own.
+            final CountDownLatch running = new CountDownLatch(n);
+            final CountDownLatch go = new CountDownLatch(1);
+            for (int i = 0; i < n; i++) {
+                final int index = i;
+                starters[i] = daemon(() -> {
+                    running.countDown();
+                    await(go);
+                    daemon(() -> work(index, side.loop().get())).start();
+                    await(closed);
+                });
+                starters[i].start();
             }
-            final List<Future<Long>> done = new ArrayList<>();
-            for (Loop loop : loops) done.add(pool.submit(() -> {
+            running.await();
+            go.countDown();
+        }
+
+        private static Thread daemon(Runnable r) {
+            final Thread t = new Thread(r);
+            t.setDaemon(true);
+            return t;
+        }
+
+        private static void await(CountDownLatch latch) {
+            try {
+                latch.await();
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }
+
+        private void work(int index, Loop loop) {
+            try {
+                while (true) {
+                    start.await();
+                    if (closing) return;
+                    final long quota = calls;
+                    final long batch = Math.max(1, quota / 32);
+                    long done = 0;
+                    long s = 0;
+                    final long t0 = System.nanoTime();
+                    while (done < quota && !stop) {
+                        s += loop.run(batch);
+                        done += batch;
+                    }
+                    stop = true;
+                    nanos[index] = System.nanoTime() - t0;
+                    made[index] = done;
+                    sink += s;
+                    end.await();
+                }
+            } catch (Throwable e) {
+                if (closing) return;
+                // A loop that failed breaks both barriers, so that the measuring thread sees it.
+                failure = e;
+                start.reset();
+                end.reset();
+            }
+        }
+
+        @Override
+        public Slice run(long calls) throws Exception {
+            this.calls = calls;
+            stop = false;
+            try {
                 start.await();
-                return loop.run(calls);
-            }));
-            start.await();
-            final long t0 = System.nanoTime();
-            for (Future<Long> f : done) sink += f.get();
-            return System.nanoTime() - t0;
+                end.await();
+            } catch (BrokenBarrierException e) {
+                throw new IllegalStateException("a worker of the side failed", failure);
+            }
+            long time = 0;
+            long total = 0;
+            long wall = 0;
+            for (int i = 0; i < nanos.length; i++) {
+                time += nanos[i];
+                total += made[i];
+                wall = Math.max(wall, nanos[i]);
+            }
+            return new Slice((double) time / total, wall);
         }
 
         @Override
         public void close() {
-            if (pool != null) pool.shutdownNow();
+            closing = true;
+            start.reset();
+            closed.countDown();
         }
     }
 
@@ -226,7 +341,7 @@ public final class Paired {
     /** The calls of a first slice: doubled from one until a run takes an eighth of a slice. */
     private static long calibrate(Timer timer, long sliceNanos) throws Exception {
         for (long calls = 1; ; calls *= 2) {
-            final long t = timer.nanos(calls);
+            final long t = timer.run(calls).wallNanos();
             if (t >= sliceNanos / 8) return fit(calls, t, sliceNanos);
         }
     }
@@ -240,23 +355,23 @@ public final class Paired {
         double sum = 0;
         double squares = 0;
         int rounds = 0;
-        try (Timer a = new Timer(pair.a()); Timer b = new Timer(pair.b())) {
+        try (Timer a = Timer.of(pair.a()); Timer b = Timer.of(pair.b())) {
             long callsA = calibrate(a, sliceNanos);
             long callsB = calibrate(b, sliceNanos);
             for (int round = 0; rounds < plan.maxRounds() && !plan.precise(rounds, sum, squares); round++) {
-                final long ta, tb;
+                final Slice sa, sb;
                 if (round % 2 == 0) {
-                    ta = a.nanos(callsA);
-                    tb = b.nanos(callsB);
+                    sa = a.run(callsA);
+                    sb = b.run(callsB);
                 } else {
-                    tb = b.nanos(callsB);
-                    ta = a.nanos(callsA);
+                    sb = b.run(callsB);
+                    sa = a.run(callsA);
                 }
-                final double perA = (double) ta / callsA;
-                final double perB = (double) tb / callsB;
+                final double perA = sa.nanosPerCall();
+                final double perB = sb.nanosPerCall();
                 if (round < plan.warmups()) {
-                    callsA = fit(callsA, ta, sliceNanos);
-                    callsB = fit(callsB, tb, sliceNanos);
+                    callsA = fit(callsA, sa.wallNanos(), sliceNanos);
+                    callsB = fit(callsB, sb.wallNanos(), sliceNanos);
                     continue;
                 }
                 final double ratio = perA / perB * pair.scale();
