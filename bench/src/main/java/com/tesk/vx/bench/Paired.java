@@ -211,21 +211,16 @@ public final class Paired {
      * A side of several threads, measured as JMH measures {@code @Threads}: every worker calls
      * from a common start until the first of them has made its calls, and the time per call is the
      * workers' time over all the calls they made, so that a worker the scheduler holds back for a
-     * moment (all cores busy, and the system's own threads want one) slows the slice by its share
-     * and not to its own pace.
+     * moment slows the slice by its share and not to its own pace.
      *
-     * <p>Each worker makes its own objects, in its own allocation buffer, as JMH makes a thread's
-     * state in that thread: objects made one after another by one thread lie side by side, and two
-     * workers writing one cache line would measure the cache, not the bridge. Each worker is also
-     * started by a thread of its own that stays until the end: the JVM allocates a new thread's
-     * records (among them the handle area that every JNI call writes) with the C allocator of the
-     * thread that starts it, so threads started one after another by one thread can get records in
-     * one cache line, and then every JNI call of each waits for the other's (measured here: two to
-     * three times the time per call, for the shape floors as for the bridge, in one set of threads
-     * of four and not in the next).
+     * <p>No two workers share memory that a call writes. Each makes its own objects, in its own
+     * allocation buffer, as JMH makes a thread's state in that thread (objects made one after
+     * another by one thread lie side by side). Each is started by a thread of its own that stays
+     * until the end, because the JVM allocates a new thread's records, among them the handle area
+     * that every JNI call writes, with the C allocator of the thread that starts it: threads started
+     * one after another by one thread can get records in one cache line.
      */
     private static final class Workers implements Timer {
-        private final Thread[] starters;
         private final CyclicBarrier start;
         private final CyclicBarrier end;
         private final CountDownLatch closed = new CountDownLatch(1);
@@ -238,7 +233,6 @@ public final class Paired {
 
         Workers(Side side) throws InterruptedException {
             final int n = side.threads();
-            starters = new Thread[n];
             nanos = new long[n];
             made = new long[n];
             start = new CyclicBarrier(n + 1);
@@ -249,13 +243,12 @@ public final class Paired {
             final CountDownLatch go = new CountDownLatch(1);
             for (int i = 0; i < n; i++) {
                 final int index = i;
-                starters[i] = daemon(() -> {
+                daemon(() -> {
                     running.countDown();
                     await(go);
-                    daemon(() -> work(index, side.loop().get())).start();
+                    daemon(() -> work(index, side.loop())).start();
                     await(closed);
-                });
-                starters[i].start();
+                }).start();
             }
             running.await();
             go.countDown();
@@ -275,8 +268,9 @@ public final class Paired {
             }
         }
 
-        private void work(int index, Loop loop) {
+        private void work(int index, Supplier<Loop> objects) {
             try {
+                final Loop loop = objects.get();
                 while (true) {
                     start.await();
                     if (closing) return;
