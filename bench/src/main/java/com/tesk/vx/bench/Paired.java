@@ -213,12 +213,12 @@ public final class Paired {
      * workers' time over all the calls they made, so that a worker the scheduler holds back for a
      * moment slows the slice by its share and not to its own pace.
      *
-     * <p>No two workers share memory that a call writes. Each makes its own objects, in its own
+     * <p>No two workers share memory that a call writes: each makes its own objects, in its own
      * allocation buffer, as JMH makes a thread's state in that thread (objects made one after
      * another by one thread lie side by side). Each is started by a thread of its own that stays
-     * until the end, because the JVM allocates a new thread's records, among them the handle area
-     * that every JNI call writes, with the C allocator of the thread that starts it: threads started
-     * one after another by one thread can get records in one cache line.
+     * until the end, because the thread that starts a thread also sets up its records in the JVM
+     * and the C library, and sets of threads started one after another by one thread ran up to
+     * three times slower than one thread, for the shape floors as for the bridge.
      */
     private static final class Workers implements Timer {
         private final CyclicBarrier start;
@@ -237,8 +237,8 @@ public final class Paired {
             made = new long[n];
             start = new CyclicBarrier(n + 1);
             end = new CyclicBarrier(n + 1);
-            // Every starter runs before any starts its worker, so that each has an allocator
-            // arena of its own.
+            // Every starter runs before any starts its worker, so that no starter's records are
+            // handed on to another.
             final CountDownLatch running = new CountDownLatch(n);
             final CountDownLatch go = new CountDownLatch(1);
             for (int i = 0; i < n; i++) {
