@@ -62,6 +62,23 @@ public final class Paired {
         return new Side(benchmark, 1, () -> loop.apply(state.get()));
     }
 
+    /**
+     * One state for every side that asks for it: both sides of a pair then work on the same
+     * objects and buffers, so that where the JVM placed them (a large array in pages of one kind or
+     * another) cannot favour one side for a whole fork.
+     */
+    private static <S> Supplier<S> shared(Supplier<S> make) {
+        return new Supplier<>() {
+            private S state;
+
+            @Override
+            public S get() {
+                if (state == null) state = make.get();
+                return state;
+            }
+        };
+    }
+
     private static Pair pair(Side a, Side b) {
         return new Pair(a, b, 1.0);
     }
@@ -127,7 +144,7 @@ public final class Paired {
         p.add(pair(version, side("floorEmptyNative", Paired::frame,
                 f -> n -> { for (long i = 0; i < n; i++) f.floorEmptyNative(); return n; })));
 
-        final Supplier<RecordBench> r = Paired::records;
+        final Supplier<RecordBench> r = shared(Paired::records);
         p.add(pair(side("access_bridge", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.access_bridge(); return s; }),
                 side("access_shape", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.access_shape(); return s; })));
         p.add(pair(side("boxInfo_bridge", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.boxInfo_bridge(); return s; }),
@@ -144,9 +161,10 @@ public final class Paired {
                 side("softwareLicense_shape", r, b -> n -> { long s = 0; for (long i = 0; i < n; i++) s += b.softwareLicense_shape(); return s; })));
 
         for (int size : new int[] {64, 4096, 1048576}) {
-            p.add(pair(side("crypt_bridge[" + size + "]", crypt(size),
+            final Supplier<CryptBench> cases = shared(crypt(size));
+            p.add(pair(side("crypt_bridge[" + size + "]", cases,
                             c -> n -> { long s = 0; for (long i = 0; i < n; i++) s += c.crypt_bridge(); return s; }),
-                    side("crypt_shape[" + size + "]", crypt(size),
+                    side("crypt_shape[" + size + "]", cases,
                             c -> n -> { long s = 0; for (long i = 0; i < n; i++) s += c.crypt_shape(); return s; })));
         }
 
@@ -155,13 +173,14 @@ public final class Paired {
         final Side[] entryData = new Side[sizes.length];
         for (int k = 0; k < sizes.length; k++) {
             final int size = sizes[k];
-            licenses[k] = side("licenses_bridge[" + size + "]", list(size),
+            final Supplier<ListBench> lists = shared(list(size));
+            licenses[k] = side("licenses_bridge[" + size + "]", lists,
                     l -> n -> { long s = 0; for (long i = 0; i < n; i++) s += l.licenses_bridge(); return s; });
-            entryData[k] = side("entryData_bridge[" + size + "]", list(size),
+            entryData[k] = side("entryData_bridge[" + size + "]", lists,
                     l -> n -> { long s = 0; for (long i = 0; i < n; i++) s += l.entryData_bridge(); return s; });
-            p.add(pair(licenses[k], side("licenses_shape[" + size + "]", list(size),
+            p.add(pair(licenses[k], side("licenses_shape[" + size + "]", lists,
                     l -> n -> { long s = 0; for (long i = 0; i < n; i++) s += l.licenses_shape(); return s; })));
-            p.add(pair(entryData[k], side("entryData_shape[" + size + "]", list(size),
+            p.add(pair(entryData[k], side("entryData_shape[" + size + "]", lists,
                     l -> n -> { long s = 0; for (long i = 0; i < n; i++) s += l.entryData_shape(); return s; })));
         }
         // Per element: the list of 10,000 over the list of 100.
